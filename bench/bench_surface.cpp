@@ -1,0 +1,401 @@
+// What the exercise surface costs while an exercise runs, on the platform a
+// user has: every exercise kind at its fastest course speed, on a real X
+// display (run it under Xvfb at 1920 x 1080), with the program's theme and the
+// mouse resting on the surface.
+//
+//   xvfb-run -a -s "-screen 0 1920x1080x24" build/tizbin-bench-surface [seconds [busy-seconds
+//   [kind]]]
+//
+// For each kind it measures, from the end of the instruction screen to the
+// end of the exercise:
+// - the processor time of the process per second (all threads, less the
+//   plain timer's thread below);
+// - the steps delivered against the steps due (elapsed time divided by the
+//   interval) and the timer events that came more than one interval late;
+// - per tick, the time of the tick's own work plus the paints that follow it
+//   before the next tick (median, 99th percentile, worst);
+// - the tick-to-tick deviation from the interval, next to that of a plain
+//   timer of the same interval that does nothing, run at the same time in a
+//   thread of its own, so that both see the same load on the machine;
+// and then the same exercise waited for by a busy loop (process events, test
+// the flag, repeat), for comparison. bench/README.md explains the summary line.
+
+#include "app/Application.h"
+#include "common/Paths.h"
+#include "common/Theme.h"
+#include "common/Timer.h"
+#include "display/FDisplay_.h"
+#include "display/FWait_.h"
+
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <pthread.h>
+#include <type_traits>
+
+namespace {
+
+using BallTimer = std::remove_pointer_t<decltype(TFDisplay::TimerBall)>;
+
+double ProcessCpu() {
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+double ThreadCpu() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+qint64 Now() {
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock.nsecsElapsed();
+}
+
+struct Stats {
+    double Median = 0, P99 = 0, Worst = 0;
+};
+
+Stats Summarise(QVector<double> v) {
+    Stats s;
+    if (v.isEmpty())
+        return s;
+    std::sort(v.begin(), v.end());
+    s.Median = v[v.size() / 2];
+    s.P99 = v[std::min<qsizetype>(v.size() - 1, qsizetype(std::ceil(v.size() * 0.99)) - 1)];
+    s.Worst = v.last();
+    return s;
+}
+
+// |time between two arrivals - interval|, in milliseconds.
+QVector<double> Deviations(const QVector<qint64> &arrivals, int intervalMs) {
+    QVector<double> dev;
+    for (int i = 1; i < arrivals.size(); ++i)
+        dev << std::abs(double(arrivals[i] - arrivals[i - 1]) / 1e6 - intervalMs);
+    return dev;
+}
+
+// Times what the main thread does: the ball timer's events (recognised by
+// the steps they deliver) and everything else, paints included.
+class BenchApplication : public TApplication {
+public:
+    using TApplication::TApplication;
+
+    bool Recording = false;
+    qint64 Steps = 0;         // ball steps delivered while recording
+    QVector<qint64> Arrivals; // start of every timer event that delivered steps
+    QVector<int> StepsPerEvent;
+    QVector<double> TickMs;  // per ball event: its own work
+    QVector<double> PaintMs; // per ball event: paints after it, before the next
+
+    bool notify(QObject *receiver, QEvent *event) override {
+        if (!Recording || depth > 0) {
+            ++depth;
+            const bool r = TApplication::notify(receiver, event);
+            --depth;
+            return r;
+        }
+        const qint64 t0 = Now();
+        const qint64 before = Steps;
+        ++depth;
+        const bool r = TApplication::notify(receiver, event);
+        --depth;
+        const double ms = double(Now() - t0) / 1e6;
+        if (Steps > before) {
+            Arrivals << t0;
+            StepsPerEvent << int(Steps - before);
+            TickMs << ms;
+            PaintMs << 0.0;
+        } else if (event->type() == QEvent::UpdateRequest && !PaintMs.isEmpty()) {
+            PaintMs.last() += ms;
+        }
+        return r;
+    }
+
+    void Reset() {
+        Steps = 0;
+        Arrivals.clear();
+        StepsPerEvent.clear();
+        TickMs.clear();
+        PaintMs.clear();
+    }
+
+private:
+    int depth = 0;
+};
+
+BenchApplication *App = nullptr;
+
+// A timer that does nothing, in a thread of its own: the floor that this
+// machine's scheduler sets for any timer.
+class PlainTimer : public QObject {
+public:
+    QVector<qint64> Arrivals;
+    double Cpu = 0;
+    void Start(int intervalMs, int phaseMs) {
+        QMetaObject::invokeMethod(this, [this, intervalMs, phaseMs] {
+            QTimer::singleShot(phaseMs, Qt::PreciseTimer, this, [this, intervalMs] {
+                cpu0 = ThreadCpu();
+                timer.setTimerType(Qt::PreciseTimer);
+                timer.start(intervalMs);
+            });
+        });
+    }
+    void Stop() {
+        QThread *home = QThread::currentThread();
+        QMetaObject::invokeMethod(
+            this,
+            [this, home] {
+                timer.stop();
+                Cpu = ThreadCpu() - cpu0;
+                moveToThread(home);
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    PlainTimer() {
+        connect(&timer, &QTimer::timeout, this, [this] { Arrivals << Now(); });
+    }
+
+private:
+    QTimer timer{this};
+    double cpu0 = 0;
+};
+
+struct Case {
+    QString Name;
+    int Interval; // ms, as the exercise sets it
+    std::function<bool(int seconds)> Run;
+    std::function<void(int seconds)> Busy;
+};
+
+// The same exercise, waited for by spinning on the event queue.
+template <class T>
+std::function<void(int)> BusyWait(T *&active, std::function<T *()> make,
+                                  std::function<void(T *, int)> start) {
+    return [&active, make, start](int seconds) {
+        active = make();
+        start(active, seconds);
+        while (!active->Finished)
+            QCoreApplication::processEvents();
+        T *gone = active;
+        active = nullptr;
+        delete gone;
+    };
+}
+
+struct Row {
+    QString Name;
+    int Interval = 0;
+    double Elapsed = 0;
+    qint64 Steps = 0, Due = 0, LateEvents = 0;
+    Stats Tick, Dev, PlainDev;
+    double Cpu = 0, PlainCpu = 0, BusyCpu = 0;
+};
+
+// Starts the measurement when the instruction screen goes away.
+class InstructionWatch : public QObject {
+public:
+    std::function<void()> OnHide;
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::Hide && OnHide)
+            OnHide();
+        return false;
+    }
+};
+
+Row Measure(const Case &c, int seconds, int busySeconds, QThread &plainThread) {
+    Row row;
+    row.Name = c.Name;
+    row.Interval = c.Interval;
+
+    PlainTimer plain;
+    plain.moveToThread(&plainThread);
+    qint64 t0 = 0;
+    double cpu0 = 0;
+    InstructionWatch watch;
+    watch.OnHide = [&] {
+        App->Reset();
+        App->Recording = true;
+        plain.Start(c.Interval, c.Interval / 2);
+        cpu0 = ProcessCpu();
+        t0 = Now();
+    };
+    FWait->installEventFilter(&watch);
+    // The user reads the instruction for a second, then presses a key.
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (FWait->isVisible() && WaitCounter <= 4)
+            FWait->SetModalResult(mrOk);
+    });
+    answer.start(50);
+    const bool ran = c.Run(seconds);
+    const qint64 t1 = Now();
+    const double cpu1 = ProcessCpu();
+    App->Recording = false;
+    answer.stop();
+    FWait->removeEventFilter(&watch);
+    plain.Stop();
+    if (!ran)
+        std::printf("%s: the exercise did not run to its end\n", qPrintable(c.Name));
+
+    row.Elapsed = double(t1 - t0) / 1e9;
+    row.Steps = App->Steps;
+    row.Due = qint64(double(t1 - t0) / 1e6 / c.Interval);
+    for (int n : App->StepsPerEvent)
+        row.LateEvents += n > 1 ? 1 : 0;
+    QVector<double> work;
+    for (int i = 0; i < App->TickMs.size(); ++i)
+        work << App->TickMs[i] + App->PaintMs[i];
+    row.Tick = Summarise(work);
+    row.Dev = Summarise(Deviations(App->Arrivals, c.Interval));
+    row.PlainDev = Summarise(Deviations(plain.Arrivals, c.Interval));
+    row.PlainCpu = row.Elapsed > 0 ? plain.Cpu / row.Elapsed : 0;
+    row.Cpu = row.Elapsed > 0 ? (cpu1 - cpu0 - plain.Cpu) / row.Elapsed : 0;
+
+    const double b0 = ProcessCpu();
+    const qint64 w0 = Now();
+    c.Busy(busySeconds);
+    const double wall = double(Now() - w0) / 1e9;
+    row.BusyCpu = wall > 0 ? (ProcessCpu() - b0) / wall : 0;
+
+    std::printf("%-15s %4dms steps=%lld/%lld (%+.2f%%) late=%lld tick+paint "
+                "p50=%.3f p99=%.3f max=%.2fms dev_p99 ours=%.2f plain=%.2fms "
+                "cpu ours=%.2f%% plain=%.2f%% busy=%.1f%%\n",
+                qPrintable(row.Name), row.Interval, row.Steps, row.Due,
+                row.Due ? 100.0 * double(row.Steps - row.Due) / double(row.Due) : 0.0,
+                row.LateEvents, row.Tick.Median, row.Tick.P99, row.Tick.Worst, row.Dev.P99,
+                row.PlainDev.P99, 100 * row.Cpu, 100 * row.PlainCpu, 100 * row.BusyCpu);
+    std::fflush(stdout);
+    return row;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        std::fprintf(stderr, "needs a display: xvfb-run -a -s \"-screen 0 1920x1080x24\" %s\n",
+                     argv[0]);
+        return 2;
+    }
+    qputenv("TIZBIN_MUTE", "1");
+    BenchApplication app(argc, argv);
+    App = &app;
+    const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 60;
+    const int busySeconds = argc > 2 ? std::max(1, atoi(argv[2])) : 10;
+
+    QTemporaryDir data;
+    if (QProcess::execute(QStringLiteral(TIZBIN_MKDATA),
+                          {QStringLiteral(TIZBIN_CONTENT_DIR), data.path()}) != 0)
+        return 1;
+    InitAppPath(data.path());
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    ApplyTheme(app);
+    FDisplay = new TFDisplay();
+    FWait = new TFWait();
+    FDisplay->Show();
+    QObject::connect(FDisplay->TimerBall, &BallTimer::Timer, [] {
+        if (App->Recording)
+            ++App->Steps;
+    });
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    // A user's mouse rests on the surface.
+    QCursor::setPos(screen.center());
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    std::printf("platform=%s screen=%dx%d theme=on exercise=%ds busy=%ds\n",
+                qPrintable(QGuiApplication::platformName()), screen.width(), screen.height(),
+                seconds, busySeconds);
+    if (QGuiApplication::platformName() != QLatin1String("xcb") ||
+        screen.size() != QSize(1920, 1080))
+        std::printf("warning: not the platform the goals are set for (xcb at 1920x1080)\n");
+
+    auto text = [] { return FDisplay->MemoMaksChesm; };
+    const QVector<Case> cases{
+        {QStringLiteral("star1"), 300, [](int s) { return FDisplay->ShowStar1(1000, 300, s); },
+         BusyWait<TStar1Class>(
+             ActiveStar1, [] { return new TStar1Class(); },
+             [](TStar1Class *e, int s) { e->DoAct(1000, 300, s); })},
+        {QStringLiteral("star2"), 300, [](int s) { return FDisplay->ShowStar2(1000, 300, s); },
+         BusyWait<TStar2Class>(
+             ActiveStar2, [] { return new TStar2Class(); },
+             [](TStar2Class *e, int s) { e->DoAct(1000, 300, s); })},
+        {QStringLiteral("star3"), 300, [](int s) { return FDisplay->ShowStar3(1000, 300, s); },
+         BusyWait<TStar3Class>(
+             ActiveStar3, [] { return new TStar3Class(); },
+             [](TStar3Class *e, int s) { e->DoAct(1000, 300, s); })},
+        {QStringLiteral("star4"), 300, [](int s) { return FDisplay->ShowStar4(1000, 300, s); },
+         BusyWait<TStar4Class>(
+             ActiveStar4, [] { return new TStar4Class(); },
+             [](TStar4Class *e, int s) { e->DoAct(1000, 300, s); })},
+        {QStringLiteral("central-point"), 500,
+         [](int s) { return FDisplay->ShowNoghteMarkazi(1, 1000, 500, s); },
+         BusyWait<TNoghteMarkazi>(
+             ActiveNoghteMarkazi, [] { return new TNoghteMarkazi(1); },
+             [](TNoghteMarkazi *e, int s) { e->DoAct(1000, 500, s); })},
+        {QStringLiteral("pictures"), 33,
+         [](int s) { return FDisplay->ShowHarkatAshia(3, 1000000, 30, s); },
+         BusyWait<THarkatAshia>(
+             ActiveHarkatAshia, [] { return new THarkatAshia(3); },
+             [](THarkatAshia *e, int s) { e->DoAct(1000000, 30, s); })},
+        {QStringLiteral("word-groups"), 360,
+         [](int s) { return FDisplay->ShowMaksCheshmi(500, 3, s); },
+         BusyWait<TMaksCheshmi>(
+             ActiveMaksCheshmi, [=] { return new TMaksCheshmi(text()); },
+             [](TMaksCheshmi *e, int s) { e->DoAct(500, 3, s); })},
+        {QStringLiteral("moving-letters"), 50,
+         [](int s) { return FDisplay->ShowHoroofDarHarkat(1200, s); },
+         BusyWait<THoroofDarHarkat>(
+             ActiveHoroofDarHarkat, [=] { return new THoroofDarHarkat(text()); },
+             [](THoroofDarHarkat *e, int s) { e->DoAct(1200, s); })},
+        {QStringLiteral("rows"), 540,
+         [](int s) { return FDisplay->ShowSatr12Kaleme(1100, 10, 3, s); },
+         BusyWait<TSatr12Kaleme>(
+             ActiveSatr12Kaleme, [=] { return new TSatr12Kaleme(text()); },
+             [](TSatr12Kaleme *e, int s) { e->DoAct(1100, 10, 3, s); })},
+    };
+
+    QThread plainThread;
+    plainThread.start();
+    QVector<Row> rows;
+    const QString only = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    for (const Case &c : cases)
+        if (only.isEmpty() || c.Name == only)
+            rows << Measure(c, seconds, busySeconds, plainThread);
+    plainThread.quit();
+    plainThread.wait();
+
+    double cpuMax = 0, ratioMin = 1e9, tickP99Max = 0, stepsErrMax = 0, devExcessMax = -1e9;
+    qint64 late = 0;
+    for (const Row &r : rows) {
+        cpuMax = std::max(cpuMax, r.Cpu);
+        ratioMin = std::min(ratioMin, r.Cpu > 0 ? r.BusyCpu / r.Cpu : 0.0);
+        tickP99Max = std::max(tickP99Max, r.Tick.P99);
+        if (r.Due > 0)
+            stepsErrMax =
+                std::max(stepsErrMax, 100.0 * std::abs(double(r.Steps - r.Due)) / double(r.Due));
+        devExcessMax = std::max(devExcessMax, r.Dev.P99 - r.PlainDev.P99);
+        late += r.LateEvents;
+    }
+    std::printf("summary: cpu_max=%.2f%% busy_ratio_min=%.0f tick_paint_p99_max=%.3fms "
+                "steps_off_max=%.2f%% dev_p99_over_plain_max=%.2fms late_events=%lld\n",
+                100 * cpuMax, ratioMin, tickP99Max, stepsErrMax, devExcessMax, late);
+    FDisplay->Close();
+    return 0;
+}
