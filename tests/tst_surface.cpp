@@ -66,10 +66,13 @@ void FinishByClock() {
     Clock(FDisplay->FinishTime() - FDisplay->SecTimer());
 }
 
+// The pictures on show. Every place keeps its control once it has one; an
+// empty place's control is hidden.
 QList<QLabel *> Pictures() {
     QList<QLabel *> out;
     for (QLabel *l : FDisplay->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
-        if (l->objectName().startsWith(QStringLiteral("Img")) && l->objectName().contains(u'_'))
+        if (l->objectName().startsWith(QStringLiteral("Img")) && l->objectName().contains(u'_') &&
+            !l->isHidden())
             out << l;
     return out;
 }

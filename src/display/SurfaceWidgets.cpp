@@ -1,0 +1,163 @@
+#include "SurfaceWidgets.h"
+
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QTextLayout>
+
+namespace {
+
+// The alignment and direction flags a plain label draws its text with: the
+// text's own direction decides which side "leading" is.
+int TextFlags(const QLabel *label, const QString &text) {
+    const Qt::LayoutDirection dir = text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    return int(QStyle::visualAlignment(dir, label->alignment())) |
+           (dir == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
+}
+
+QRect TextRect(const QLabel *label) {
+    const int m = label->margin();
+    return label->contentsRect().adjusted(m, m, -m, -m);
+}
+
+} // namespace
+
+void WarmUpGlyphs(const QFont &font, const QStringList &texts, QSize size) {
+    const QFontMetrics fm(font);
+    QImage scratch(QSize(std::max(size.width(), 1), std::max(size.height(), 2 * fm.height())),
+                   QImage::Format_RGB32);
+    QPainter p(&scratch);
+    p.setFont(font);
+    p.setPen(Qt::black);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    for (const QString &text : texts) {
+        QTextLayout layout(text, font, &scratch);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
+            line.setLineWidth(scratch.width());
+        layout.endLayout();
+        for (int i = 0; i < layout.lineCount(); ++i) {
+            const QTextLine line = layout.lineAt(i);
+            scratch.fill(Qt::white);
+            line.draw(&p, QPointF(0, -line.y()));
+        }
+    }
+}
+
+// ---- TSurfaceField --------------------------------------------------------
+
+TSurfaceField::TSurfaceField(QWidget *parent, const QString &name, const QColor &c)
+    : QLabel(parent), colour(c) {
+    setObjectName(name);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TSurfaceField::paintEvent(QPaintEvent *event) {
+    QPainter p(this);
+    p.fillRect(event->rect(), colour);
+}
+
+// ---- TSurfaceLabel --------------------------------------------------------
+
+TSurfaceLabel::TSurfaceLabel(QWidget *parent, const QString &name) : QLabel(parent) {
+    setObjectName(name);
+    // Whatever lies beneath shows through; there is no background to fill.
+    setAttribute(Qt::WA_NoSystemBackground);
+    setTextFormat(Qt::PlainText);
+}
+
+void TSurfaceLabel::SetTextColour(const QColor &colour) {
+    textColour = colour;
+    update();
+}
+
+void TSurfaceLabel::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    const QRect cr = TextRect(this);
+    QPixmap pix = pixmap();
+    if (!pix.isNull()) {
+        const qreal dpr = devicePixelRatioF();
+        if (hasScaledContents()) {
+            const QSize want = cr.size() * dpr;
+            if (scaled.isNull() || scaledOf != pix.cacheKey() || scaled.size() != want) {
+                scaledOf = pix.cacheKey();
+                scaled = QPixmap::fromImage(
+                    pix.toImage().scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+                scaled.setDevicePixelRatio(dpr);
+            }
+            pix = scaled;
+        }
+        // Placed as a label places its picture.
+        const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+        const QRect aligned = QStyle::alignedRect(QGuiApplication::layoutDirection(), align,
+                                                  pix.size() / pix.devicePixelRatio(), cr);
+        const QRect inter = aligned.intersected(cr);
+        const qreal scale = pix.devicePixelRatio();
+        p.drawPixmap(inter.x(), inter.y(), pix, inter.x() - aligned.x(), inter.y() - aligned.y(),
+                     qRound(inter.width() * scale), qRound(inter.height() * scale));
+        return;
+    }
+    if (!text().isEmpty()) {
+        p.setPen(textColour);
+        p.drawText(cr, TextFlags(this, text()), text());
+    }
+}
+
+// ---- TSurfaceText ---------------------------------------------------------
+
+TSurfaceText::TSurfaceText(QWidget *parent, const QString &name, const QColor &bg)
+    : QLabel(parent), background(bg) {
+    setObjectName(name);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setTextFormat(Qt::PlainText);
+}
+
+const TSurfaceText::Frame *TSurfaceText::Find(const QString &text) const {
+    for (const Frame &f : frames)
+        if (!f.Image.isNull() && f.Size == size() && f.Alignment == int(alignment()) &&
+            f.Text == text && f.Font == font())
+            return &f;
+    return nullptr;
+}
+
+const TSurfaceText::Frame &TSurfaceText::Render(const QString &text) {
+    Frame &f = frames[nextFrame];
+    nextFrame = (nextFrame + 1) % int(frames.size());
+    f.Text = text;
+    f.Font = font();
+    f.Size = size();
+    f.Alignment = int(alignment());
+    const qreal dpr = devicePixelRatioF();
+    f.Image = QImage(size() * dpr, QImage::Format_RGB32);
+    f.Image.setDevicePixelRatio(dpr);
+    f.Image.fill(background);
+    if (!text.isEmpty()) {
+        // Drawn exactly as a label draws its text on the field.
+        QPainter p(&f.Image);
+        p.setFont(font());
+        p.setPen(Qt::black);
+        p.setLayoutDirection(layoutDirection());
+        p.drawText(TextRect(this), TextFlags(this, text), text);
+    }
+    return f;
+}
+
+void TSurfaceText::Prepare(const QString &text) {
+    if (!Find(text))
+        Render(text);
+}
+
+void TSurfaceText::WarmUp(const QStringList &words) {
+    WarmUpGlyphs(font(), {words.join(u' ')}, size());
+}
+
+void TSurfaceText::paintEvent(QPaintEvent *) {
+    const Frame *f = Find(text());
+    if (!f)
+        f = &Render(text());
+    QPainter p(this);
+    p.drawImage(0, 0, f->Image);
+}
