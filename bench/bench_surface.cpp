@@ -100,8 +100,9 @@ public:
     qint64 Steps = 0;         // ball steps delivered while recording
     QVector<qint64> Arrivals; // start of every timer event that delivered steps
     QVector<int> StepsPerEvent;
-    QVector<double> TickMs;  // per ball event: its own work
+    QVector<double> TickMs;  // per ball event: its own work (wall time)
     QVector<double> PaintMs; // per ball event: paints after it, before the next
+    QVector<double> TickCpuMs, PaintCpuMs; // the same in the main thread's processor time
 
     bool notify(QObject *receiver, QEvent *event) override {
         if (!Recording || depth > 0) {
@@ -111,18 +112,23 @@ public:
             return r;
         }
         const qint64 t0 = Now();
+        const double c0 = ThreadCpu();
         const qint64 before = Steps;
         ++depth;
         const bool r = TApplication::notify(receiver, event);
         --depth;
         const double ms = double(Now() - t0) / 1e6;
+        const double cpuMs = (ThreadCpu() - c0) * 1e3;
         if (Steps > before) {
             Arrivals << t0;
             StepsPerEvent << int(Steps - before);
             TickMs << ms;
             PaintMs << 0.0;
+            TickCpuMs << cpuMs;
+            PaintCpuMs << 0.0;
         } else if (event->type() == QEvent::UpdateRequest && !PaintMs.isEmpty()) {
             PaintMs.last() += ms;
+            PaintCpuMs.last() += cpuMs;
         }
         return r;
     }
@@ -133,6 +139,8 @@ public:
         StepsPerEvent.clear();
         TickMs.clear();
         PaintMs.clear();
+        TickCpuMs.clear();
+        PaintCpuMs.clear();
     }
 
 private:
@@ -203,7 +211,7 @@ struct Row {
     int Interval = 0;
     double Elapsed = 0;
     qint64 Steps = 0, Due = 0, LateEvents = 0;
-    Stats Tick, Dev, PlainDev;
+    Stats Tick, TickCpu, Dev, PlainDev;
     double Cpu = 0, PlainCpu = 0, BusyCpu = 0;
 };
 
@@ -227,15 +235,6 @@ Row Measure(const Case &c, int seconds, int busySeconds, QThread &plainThread) {
     plain.moveToThread(&plainThread);
     qint64 t0 = 0;
     double cpu0 = 0;
-    InstructionWatch watch;
-    watch.OnHide = [&] {
-        App->Reset();
-        App->Recording = true;
-        plain.Start(c.Interval, c.Interval / 2);
-        cpu0 = ProcessCpu();
-        t0 = Now();
-    };
-    FWait->installEventFilter(&watch);
     // The user reads the instruction for a second, then presses a key.
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
@@ -243,11 +242,20 @@ Row Measure(const Case &c, int seconds, int busySeconds, QThread &plainThread) {
             FWait->SetModalResult(mrOk);
     });
     answer.start(50);
+    InstructionWatch watch;
+    watch.OnHide = [&] {
+        answer.stop();
+        App->Reset();
+        App->Recording = true;
+        plain.Start(c.Interval, c.Interval / 2);
+        cpu0 = ProcessCpu();
+        t0 = Now();
+    };
+    FWait->installEventFilter(&watch);
     const bool ran = c.Run(seconds);
     const qint64 t1 = Now();
     const double cpu1 = ProcessCpu();
     App->Recording = false;
-    answer.stop();
     FWait->removeEventFilter(&watch);
     plain.Stop();
     if (!ran)
@@ -258,10 +266,13 @@ Row Measure(const Case &c, int seconds, int busySeconds, QThread &plainThread) {
     row.Due = qint64(double(t1 - t0) / 1e6 / c.Interval);
     for (int n : App->StepsPerEvent)
         row.LateEvents += n > 1 ? 1 : 0;
-    QVector<double> work;
-    for (int i = 0; i < App->TickMs.size(); ++i)
+    QVector<double> work, workCpu;
+    for (int i = 0; i < App->TickMs.size(); ++i) {
         work << App->TickMs[i] + App->PaintMs[i];
+        workCpu << App->TickCpuMs[i] + App->PaintCpuMs[i];
+    }
     row.Tick = Summarise(work);
+    row.TickCpu = Summarise(workCpu);
     row.Dev = Summarise(Deviations(App->Arrivals, c.Interval));
     row.PlainDev = Summarise(Deviations(plain.Arrivals, c.Interval));
     row.PlainCpu = row.Elapsed > 0 ? plain.Cpu / row.Elapsed : 0;
@@ -273,13 +284,14 @@ Row Measure(const Case &c, int seconds, int busySeconds, QThread &plainThread) {
     const double wall = double(Now() - w0) / 1e9;
     row.BusyCpu = wall > 0 ? (ProcessCpu() - b0) / wall : 0;
 
-    std::printf("%-15s %4dms steps=%lld/%lld (%+.2f%%) late=%lld tick+paint "
-                "p50=%.3f p99=%.3f max=%.2fms dev_p99 ours=%.2f plain=%.2fms "
-                "cpu ours=%.2f%% plain=%.2f%% busy=%.1f%%\n",
+    std::printf("%-14s %3dms steps=%lld/%lld (%+.2f%%) late=%lld | tick+paint cpu p50=%.3f "
+                "p99=%.3f max=%.2f, wall p50=%.3f p99=%.3f max=%.2f ms | dev p99 ours=%.2f "
+                "plain=%.2f ms | cpu ours=%.2f%% plain=%.2f%% busy=%.1f%%\n",
                 qPrintable(row.Name), row.Interval, row.Steps, row.Due,
                 row.Due ? 100.0 * double(row.Steps - row.Due) / double(row.Due) : 0.0,
-                row.LateEvents, row.Tick.Median, row.Tick.P99, row.Tick.Worst, row.Dev.P99,
-                row.PlainDev.P99, 100 * row.Cpu, 100 * row.PlainCpu, 100 * row.BusyCpu);
+                row.LateEvents, row.TickCpu.Median, row.TickCpu.P99, row.TickCpu.Worst,
+                row.Tick.Median, row.Tick.P99, row.Tick.Worst, row.Dev.P99, row.PlainDev.P99,
+                100 * row.Cpu, 100 * row.PlainCpu, 100 * row.BusyCpu);
     std::fflush(stdout);
     return row;
 }
@@ -381,12 +393,14 @@ int main(int argc, char **argv) {
     plainThread.quit();
     plainThread.wait();
 
-    double cpuMax = 0, ratioMin = 1e9, tickP99Max = 0, stepsErrMax = 0, devExcessMax = -1e9;
+    double cpuMax = 0, ratioMin = 1e9, tickP99Max = 0, wallP99Max = 0, stepsErrMax = 0,
+           devExcessMax = -1e9;
     qint64 late = 0;
     for (const Row &r : rows) {
         cpuMax = std::max(cpuMax, r.Cpu);
         ratioMin = std::min(ratioMin, r.Cpu > 0 ? r.BusyCpu / r.Cpu : 0.0);
-        tickP99Max = std::max(tickP99Max, r.Tick.P99);
+        tickP99Max = std::max(tickP99Max, r.TickCpu.P99);
+        wallP99Max = std::max(wallP99Max, r.Tick.P99);
         if (r.Due > 0)
             stepsErrMax =
                 std::max(stepsErrMax, 100.0 * std::abs(double(r.Steps - r.Due)) / double(r.Due));
@@ -394,8 +408,9 @@ int main(int argc, char **argv) {
         late += r.LateEvents;
     }
     std::printf("summary: cpu_max=%.2f%% busy_ratio_min=%.0f tick_paint_p99_max=%.3fms "
-                "steps_off_max=%.2f%% dev_p99_over_plain_max=%.2fms late_events=%lld\n",
-                100 * cpuMax, ratioMin, tickP99Max, stepsErrMax, devExcessMax, late);
+                "(wall %.3fms) steps_off_max=%.2f%% dev_p99_over_plain_max=%.2fms "
+                "late_events=%lld\n",
+                100 * cpuMax, ratioMin, tickP99Max, wallP99Max, stepsErrMax, devExcessMax, late);
     FDisplay->Close();
     return 0;
 }

@@ -66,11 +66,11 @@ void FinishByClock() {
     Clock(FDisplay->FinishTime() - FDisplay->SecTimer());
 }
 
-// The pictures on show. Every place keeps its control once it has one; an
-// empty place's control is hidden.
+// The pictures on show. Every place keeps its picture label once it has
+// one; an empty place's label is hidden.
 QList<QLabel *> Pictures() {
     QList<QLabel *> out;
-    for (QLabel *l : FDisplay->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+    for (QLabel *l : FDisplay->findChildren<QLabel *>())
         if (l->objectName().startsWith(QStringLiteral("Img")) && l->objectName().contains(u'_') &&
             !l->isHidden())
             out << l;

@@ -178,7 +178,7 @@ bool THarkatAshia::DoAct(int Count, int PicPerSec_, int TimeSec) {
 void THarkatAshia::DeleteImages() {
     for (int j = 1; j <= LineCount; ++j)
         for (int i = 1; i <= ImgCountPerLine; ++i)
-            if (QLabel *slot = FDisplay->FindPictureSlot(i, j))
+            if (TSurfacePicture *slot = FDisplay->FindPictureSlot(i, j))
                 slot->hide();
 }
 
@@ -187,13 +187,12 @@ void THarkatAshia::Tick() {
     const QPixmap pm = d->Picture(1 + Random(26));
     // A picture that cannot be read leaves its place empty; the row goes on.
     if (!pm.isNull()) {
-        Img = d->PictureSlot(PicCounter, LineCounter);
-        Img->setPixmap(pm);
-        Img->resize(pm.size()); // auto-size, as the template
+        TSurfacePicture *slot = d->PictureSlot(PicCounter, LineCounter);
+        // Laid out by the template's size; shown at the picture's own size.
         const QSize t = d->ImageTemp->size();
         const int top = PictureTop(d->Area(), t.height(), d->ToolHeight(), LineCounter);
-        Img->move(PictureLeft(d->Area(), t.width(), PicCounter), top < 0 ? 0 : top);
-        Img->show();
+        slot->Put(pm, QPoint(PictureLeft(d->Area(), t.width(), PicCounter), top < 0 ? 0 : top));
+        Img = slot;
     }
     if (++PicCounter > ImgCountPerLine) {
         PicCounter = 1;

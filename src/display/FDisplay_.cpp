@@ -69,6 +69,9 @@ TFDisplay::TFDisplay(QWidget *parent) : TForm(parent) {
         setGeometry(s->geometry());
 
     auto *field = new TSurfaceField(this, QStringLiteral("Label1"), QColor(223, 223, 223));
+    field->DrawOver = [this](QPainter &p, const QRegion &region) {
+        DrawPictures(p, region, Label1->pos());
+    };
     Label1 = field;
 
     PanelTools = new QFrame(this);
@@ -215,7 +218,10 @@ void TFDisplay::UpdatePausePlayButton() {
 
 void TFDisplay::paintEvent(QPaintEvent *event) {
     QPainter p(this);
-    p.fillRect(event->rect(), Qt::black);
+    for (const QRect &r : event->region())
+        p.fillRect(r, Qt::black);
+    // Pictures off the field (rows that have no place of their own).
+    DrawPictures(p, event->region(), QPoint());
 }
 
 bool TFDisplay::event(QEvent *event) {
@@ -386,27 +392,52 @@ void TFDisplay::LoadPictures() {
         Picture(n);
 }
 
-QLabel *TFDisplay::FindPictureSlot(int column, int row) const {
+TSurfacePicture *TFDisplay::FindPictureSlot(int column, int row) const {
     if (row < 1 || row > pictureSlots.size() || column < 1 || column > pictureSlots[row - 1].size())
         return nullptr;
     return pictureSlots[row - 1][column - 1];
 }
 
-QLabel *TFDisplay::PictureSlot(int column, int row) {
-    if (QLabel *slot = FindPictureSlot(column, row))
+TSurfacePicture *TFDisplay::PictureSlot(int column, int row) {
+    if (TSurfacePicture *slot = FindPictureSlot(column, row))
         return slot;
+    if (!pictureHolder) {
+        // At the surface's origin, so that the pictures' places are the
+        // surface's coordinates.
+        pictureHolder = new QWidget(this);
+        pictureHolder->setObjectName(QStringLiteral("PictureHolder"));
+        pictureHolder->hide();
+    }
     if (pictureSlots.size() < row)
         pictureSlots.resize(row);
-    QVector<QLabel *> &line = pictureSlots[row - 1];
+    QVector<TSurfacePicture *> &line = pictureSlots[row - 1];
     while (line.size() < column) {
-        auto *slot =
-            new TSurfaceLabel(this, QStringLiteral("Img%1_%2").arg(line.size() + 1).arg(row));
-        slot->setAttribute(Qt::WA_TranslucentBackground);
+        auto *slot = new TSurfacePicture(pictureHolder,
+                                         QStringLiteral("Img%1_%2").arg(line.size() + 1).arg(row),
+                                         [this](const QRect &place) { RepaintPicture(place); });
         slot->resize(ImageTemp->size());
-        slot->hide();
         line << slot;
     }
     return line[column - 1];
+}
+
+void TFDisplay::RepaintPicture(const QRect &place) {
+    const QRect field = Label1->geometry();
+    if (field.contains(place))
+        Label1->update(place.translated(-field.topLeft()));
+    else
+        update(place);
+}
+
+void TFDisplay::DrawPictures(QPainter &p, const QRegion &region, QPoint origin) const {
+    for (const auto &line : pictureSlots)
+        for (const TSurfacePicture *slot : line) {
+            if (slot->isHidden())
+                continue;
+            const QRect place = slot->geometry().translated(-origin);
+            if (region.intersects(place))
+                p.drawPixmap(place.topLeft(), slot->pixmap());
+        }
 }
 
 void TFDisplay::PrepareTickSound() {

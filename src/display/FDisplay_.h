@@ -111,12 +111,12 @@ public:
         pictures.clear();
         failedPictures.clear();
     }
-    // The control of the picture at a place of the moving pictures, named
-    // "Img" + column + "_" + row; made the first time it is asked for and
-    // then kept, hidden while it shows nothing.
-    QLabel *PictureSlot(int column, int row);
-    // The same, or null when that place has never had a control.
-    QLabel *FindPictureSlot(int column, int row) const;
+    // The picture at a place of the moving pictures, named "Img" + column +
+    // "_" + row; made the first time it is asked for and then kept, hidden
+    // while the place is empty. The surface draws these pictures itself.
+    TSurfacePicture *PictureSlot(int column, int row);
+    // The same, or null when that place has never had one.
+    TSurfacePicture *FindPictureSlot(int column, int row) const;
     // The tick of the star paths, asynchronous; a beep without a sound.
     void PlayTick();
     void PrepareTickSound();
@@ -154,7 +154,10 @@ private:
     bool mute = false;
     QHash<int, QPixmap> pictures;
     QSet<int> failedPictures;
-    QVector<QVector<QLabel *>> pictureSlots; // [row - 1][column - 1]
+    void DrawPictures(QPainter &p, const QRegion &region, QPoint origin) const;
+    void RepaintPicture(const QRect &place);
+    QWidget *pictureHolder = nullptr;                 // never shown
+    QVector<QVector<TSurfacePicture *>> pictureSlots; // [row - 1][column - 1]
     QIcon playIcon, pauseIcon;
     int buttonShows = -1; // what the pause button shows: 1 pause, 0 play, -1 not set yet
     bool preparePosted = false;

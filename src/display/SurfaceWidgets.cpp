@@ -16,6 +16,13 @@ int TextFlags(const QLabel *label, const QString &text) {
            (dir == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
 }
 
+// The application's style sheet turns opaque painting off when it polishes
+// a label; these labels do paint every pixel, so they say so again.
+void KeepOpaque(QWidget *w, QEvent *event) {
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
+        w->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
 QRect TextRect(const QLabel *label) {
     const int m = label->margin();
     return label->contentsRect().adjusted(m, m, -m, -m);
@@ -55,9 +62,20 @@ TSurfaceField::TSurfaceField(QWidget *parent, const QString &name, const QColor 
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+bool TSurfaceField::event(QEvent *event) {
+    const bool r = QLabel::event(event);
+    KeepOpaque(this, event);
+    return r;
+}
+
 void TSurfaceField::paintEvent(QPaintEvent *event) {
+    // Rectangle by rectangle: the places a ball left and reached may lie far
+    // apart, and the box around both would be most of the field.
     QPainter p(this);
-    p.fillRect(event->rect(), colour);
+    for (const QRect &r : event->region())
+        p.fillRect(r, colour);
+    if (DrawOver)
+        DrawOver(p, event->region());
 }
 
 // ---- TSurfaceLabel --------------------------------------------------------
@@ -106,6 +124,34 @@ void TSurfaceLabel::paintEvent(QPaintEvent *) {
     }
 }
 
+// ---- TSurfacePicture -----------------------------------------------------
+
+TSurfacePicture::TSurfacePicture(QWidget *holder, const QString &name,
+                                 std::function<void(const QRect &)> onChange)
+    : QLabel(holder), changed(std::move(onChange)) {
+    setObjectName(name);
+    setAttribute(Qt::WA_TranslucentBackground);
+    QLabel::setVisible(false);
+}
+
+void TSurfacePicture::setVisible(bool visible) {
+    const bool wasShown = !isHidden();
+    QLabel::setVisible(visible);
+    if (wasShown != !isHidden() && changed)
+        changed(geometry());
+}
+
+void TSurfacePicture::Put(const QPixmap &picture, QPoint pos) {
+    const QRect before = geometry();
+    setPixmap(picture);
+    resize(picture.size());
+    move(pos);
+    if (isHidden())
+        show();
+    else if (changed)
+        changed(before | geometry());
+}
+
 // ---- TSurfaceText ---------------------------------------------------------
 
 TSurfaceText::TSurfaceText(QWidget *parent, const QString &name, const QColor &bg)
@@ -152,6 +198,12 @@ void TSurfaceText::Prepare(const QString &text) {
 
 void TSurfaceText::WarmUp(const QStringList &words) {
     WarmUpGlyphs(font(), {words.join(u' ')}, size());
+}
+
+bool TSurfaceText::event(QEvent *event) {
+    const bool r = QLabel::event(event);
+    KeepOpaque(this, event);
+    return r;
 }
 
 void TSurfaceText::paintEvent(QPaintEvent *) {

@@ -8,20 +8,24 @@
 #include <QLabel>
 
 #include <array>
+#include <functional>
 
 // Loads the fonts (fallbacks included) that texts need in font and puts
 // their glyphs in the glyph cache, by drawing them once off the screen, a
 // line of size at a time.
 void WarmUpGlyphs(const QFont &font, const QStringList &texts, QSize size);
 
-// The exercise field: one opaque colour.
+// The exercise field: one opaque colour, and what the surface draws on it
+// itself (DrawOver, in the field's coordinates).
 class TSurfaceField : public QLabel {
     Q_OBJECT
 public:
     TSurfaceField(QWidget *parent, const QString &name, const QColor &colour);
     QColor Colour() const { return colour; }
+    std::function<void(QPainter &, const QRegion &)> DrawOver;
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -45,6 +49,26 @@ private:
     qint64 scaledOf = 0; // cache key of the picture it was made from
 };
 
+// One of the moving pictures. The surface draws these itself: as controls
+// of their own on the screen, each showing would cost a round trip to the
+// window system (Qt asks it where the mouse is) on every tick. Each picture
+// keeps a label all the same, under a holder that is never shown, so that it
+// is found by its name ("Img" + column + "_" + row) and can be inspected: its
+// place, its picture, and whether it is shown (isHidden()).
+class TSurfacePicture : public QLabel {
+    Q_OBJECT
+public:
+    // changed is told the place (in the holder's coordinates) to repaint.
+    TSurfacePicture(QWidget *holder, const QString &name,
+                    std::function<void(const QRect &)> changed);
+    void setVisible(bool visible) override;
+    // Shows picture with its top-left corner at pos, at the picture's size.
+    void Put(const QPixmap &picture, QPoint pos);
+
+private:
+    std::function<void(const QRect &)> changed;
+};
+
 // The text line of the text exercises. It always lies on the field, so it
 // paints opaquely: the field's colour and the text on it, as one picture
 // rendered ahead of the tick that shows it.
@@ -59,6 +83,7 @@ public:
     void WarmUp(const QStringList &words);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
