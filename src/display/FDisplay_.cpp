@@ -21,6 +21,8 @@
 #include <QSoundEffect>
 #include <QTimer>
 
+#include <utility>
+
 std::uint8_t ExerciseKind = 0;
 
 TStar1Class *ActiveStar1 = nullptr;
@@ -80,16 +82,22 @@ TFDisplay::TFDisplay(QWidget *parent) : TForm(parent) {
     PanelTools->resize(1024, 57);
 
     const QFont labelFont = DesignFont(QStringLiteral("Times New Roman"), 16, true);
-    LblWPN = new TGlowLabel(PanelTools, QStringLiteral("LblWPN"));
-    LblTime = new TGlowLabel(PanelTools, QStringLiteral("LblTime"));
-    for (TGlowLabel *l : {LblWPN, LblTime}) {
+    auto stripLabel = [labelFont](TGlowLabel *l) {
         l->setFont(labelFont);
         l->setAlignment(Qt::AlignCenter);
         l->setStyleSheet(QStringLiteral("color: rgb(33, 33, 33);"));
         l->SetGlow(QColor(255, 255, 121), 2);
-    }
-    LblTime->setLayoutDirection(Qt::LeftToRight);
-    LblTime->setText(QStringLiteral("00:00:00"));
+    };
+    LblWPN = new TGlowLabel(PanelTools, QStringLiteral("LblWPN"));
+    stripLabel(LblWPN);
+    LblTime = new TStripLabel(
+        PanelTools, QStringLiteral("LblTime"),
+        [stripLabel](TGlowLabel *l) {
+            stripLabel(l);
+            l->setLayoutDirection(Qt::LeftToRight);
+        },
+        Qt::black);
+    LblTime->SetText(QStringLiteral("00:00:00"));
     Place(LblWPN, 4, 2, 130, 27);
     Place(LblTime, 4, 27, 130, 27);
 
@@ -194,6 +202,7 @@ void TFDisplay::TimerOn(bool HasWPM, int WPM, int TimeSec) {
     finishTime = TimeSec;
     TimerZaman->SetEnabled(true);
     UpdatePausePlayButton();
+    PrepareAhead(false, true);
 }
 
 void TFDisplay::TimerOff() {
@@ -227,14 +236,23 @@ void TFDisplay::paintEvent(QPaintEvent *event) {
 bool TFDisplay::event(QEvent *event) {
     if (event->type() == PrepareNextTick) {
         preparePosted = false;
-        if (TExercise *ex = ActiveExercise())
-            ex->PrepareNext();
+        if (std::exchange(prepareTick, false))
+            if (TExercise *ex = ActiveExercise())
+                ex->PrepareNext();
+        if (std::exchange(prepareClock, false))
+            LblTime->Prepare(ClockText(secTimer + 1));
         return true;
     }
     return TForm::event(event);
 }
 
 void TFDisplay::PrepareAfterPaint() {
+    PrepareAhead(true, false);
+}
+
+void TFDisplay::PrepareAhead(bool tick, bool clock) {
+    prepareTick = prepareTick || tick;
+    prepareClock = prepareClock || clock;
     if (preparePosted)
         return;
     preparePosted = true;
@@ -281,7 +299,9 @@ void TFDisplay::TimerZamanTimer() {
             ExerciseEnded();
         }
     }
-    LblTime->setText(ClockText(secTimer));
+    LblTime->SetText(ClockText(secTimer));
+    if (TimerZaman->Enabled())
+        PrepareAhead(false, true);
 }
 
 void TFDisplay::TimerBallTimer() {
@@ -298,7 +318,7 @@ void TFDisplay::ExerciseEnded() {
 void TFDisplay::BeforeCloseForm() {
     TimerOff();
     TimerBall->SetEnabled(false);
-    LblTime->setText(QStringLiteral("00:00:00"));
+    LblTime->SetText(QStringLiteral("00:00:00"));
     LblWPN->setText(QString());
     try {
         switch (ExerciseKind) {
@@ -469,6 +489,7 @@ template <class T, class Start> bool TFDisplay::Run(T *&active, Start start) {
     QTimer::singleShot(0, this, [this] {
         if (TExercise *ex = ActiveExercise())
             ex->PrepareOnce();
+        LblTime->Prepare(ClockText(1));
     });
     FWait->ShowModal();
     if (active)

@@ -49,7 +49,7 @@ public:
     QLabel *Label1;
     QFrame *PanelTools;
     TGlowLabel *LblWPN;
-    TGlowLabel *LblTime;
+    TStripLabel *LblTime;
     QPushButton *sBitBtn5;
     QFrame *sPanel1;
     TGlowLabel *LabelExit;
@@ -160,7 +160,10 @@ private:
     QVector<QVector<TSurfacePicture *>> pictureSlots; // [row - 1][column - 1]
     QIcon playIcon, pauseIcon;
     int buttonShows = -1; // what the pause button shows: 1 pause, 0 play, -1 not set yet
+    void PrepareAhead(bool tick, bool clock);
     bool preparePosted = false;
+    bool prepareTick = false;  // the exercise's next tick
+    bool prepareClock = false; // the clock's next second
 };
 
 extern TFDisplay *FDisplay;

@@ -213,3 +213,87 @@ void TSurfaceText::paintEvent(QPaintEvent *) {
     QPainter p(this);
     p.drawImage(0, 0, f->Image);
 }
+
+// ---- TStripLabel ----------------------------------------------------------
+
+TStripLabel::TStripLabel(QWidget *strip, const QString &name,
+                         const std::function<void(TGlowLabel *)> &configure, const QColor &u)
+    : TGlowLabel(strip, name), twin(new TGlowLabel(this)), under(u) {
+    configure(this);
+    configure(twin);
+    twin->hide();
+}
+
+bool TStripLabel::Ready(const QString &text) const {
+    return geometry() == backdropPlace && frames.contains(text);
+}
+
+void TStripLabel::Prepare(const QString &text) {
+    if (!parentWidget())
+        return;
+    if (geometry() != backdropPlace) {
+        // What the strip paints beneath the label, on what lies beneath the
+        // strip: the strip's own paint, without its children.
+        backdropPlace = geometry();
+        // Drawn where the window draws it: a gradient's last bit depends on
+        // where in the window it lies.
+        QWidget *strip = parentWidget();
+        const QPoint at = strip->mapTo(window(), QPoint());
+        QImage whole(QSize(at.x() + strip->width(), at.y() + strip->height()),
+                     QImage::Format_RGB32);
+        whole.fill(under);
+        strip->render(&whole, at, QRegion(), QWidget::RenderFlags());
+        backdrop = whole.copy(backdropPlace.translated(at));
+        frames.clear();
+    }
+    if (frames.contains(text))
+        return;
+    // A run of exercises shows a few hundred seconds at most; beyond that
+    // the pictures start afresh, keeping the one on show.
+    if (frames.size() >= 400) {
+        const QImage shown = frames.value(this->text());
+        frames.clear();
+        if (!shown.isNull())
+            frames.insert(this->text(), shown);
+    }
+    QImage frame = backdrop;
+    twin->resize(size());
+    twin->setText(text);
+    twin->render(&frame, QPoint(), QRegion(), QWidget::RenderFlags());
+    frames.insert(text, frame);
+}
+
+void TStripLabel::SetText(const QString &text) {
+    fromFrame = Ready(text);
+    // Opaque only when the picture, strip included, covers the label.
+    setAttribute(Qt::WA_OpaquePaintEvent, fromFrame);
+    setText(text);
+}
+
+bool TStripLabel::event(QEvent *event) {
+    const bool r = TGlowLabel::event(event);
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+        // The pictures were made for the old place.
+        fromFrame = false;
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+        break;
+    case QEvent::Polish:
+    case QEvent::StyleChange:
+        setAttribute(Qt::WA_OpaquePaintEvent, fromFrame);
+        break;
+    default:
+        break;
+    }
+    return r;
+}
+
+void TStripLabel::paintEvent(QPaintEvent *event) {
+    if (fromFrame && Ready(text())) {
+        QPainter p(this);
+        p.drawImage(0, 0, frames.value(text()));
+        return;
+    }
+    TGlowLabel::paintEvent(event);
+}

@@ -4,6 +4,9 @@
 // their text: no frame, no background and no style sheet on the way, since
 // they repaint many times a second.
 
+#include "common/Theme.h"
+
+#include <QHash>
 #include <QImage>
 #include <QLabel>
 
@@ -100,4 +103,39 @@ private:
     QColor background;
     std::array<Frame, 3> frames; // the one shown, the next, and one to spare
     int nextFrame = 0;
+};
+
+// A glow label on the tool strip, whose background never changes during an
+// exercise. Seventeen passes of glow text make a paint far heavier than
+// anything a tick draws, and the clock repaints every second; so the label
+// is drawn from a picture of itself on the strip, rendered ahead of the
+// moment its text is shown and kept for the next time that text comes (every
+// exercise shows the same seconds). The picture is made by the label's own
+// paint (through a hidden twin), on the strip as the strip paints itself.
+class TStripLabel : public TGlowLabel {
+    Q_OBJECT
+public:
+    // configure sets the font, colours, glow, alignment and direction; it
+    // is applied to the label and to its twin. under is the colour of what
+    // lies beneath the strip.
+    TStripLabel(QWidget *strip, const QString &name,
+                const std::function<void(TGlowLabel *)> &configure, const QColor &under);
+    // Renders text ahead; outside any paint.
+    void Prepare(const QString &text);
+    // Shows text, from its picture when there is one.
+    void SetText(const QString &text);
+
+protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool Ready(const QString &text) const;
+
+    TGlowLabel *twin;
+    QColor under;
+    QImage backdrop;     // the strip beneath the label
+    QRect backdropPlace; // the label's place when it was made
+    QHash<QString, QImage> frames;
+    bool fromFrame = false; // the text shown has its picture
 };
