@@ -29,6 +29,7 @@
 
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QScreen>
@@ -45,6 +46,16 @@
 #include <type_traits>
 
 namespace {
+
+// The machine's load: the run queue averaged over 1, 5 and 15 minutes.
+QString LoadAverage() {
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return QStringLiteral("?");
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() >= 3 ? QString::fromLatin1(parts[0] + '/' + parts[1] + '/' + parts[2])
+                             : QStringLiteral("?");
+}
 
 using BallTimer = std::remove_pointer_t<decltype(TFDisplay::TimerBall)>;
 
@@ -100,8 +111,8 @@ public:
     qint64 Steps = 0;         // ball steps delivered while recording
     QVector<qint64> Arrivals; // start of every timer event that delivered steps
     QVector<int> StepsPerEvent;
-    QVector<double> TickMs;  // per ball event: its own work (wall time)
-    QVector<double> PaintMs; // per ball event: paints after it, before the next
+    QVector<double> TickMs;                // per ball event: its own work (wall time)
+    QVector<double> PaintMs;               // per ball event: paints after it, before the next
     QVector<double> TickCpuMs, PaintCpuMs; // the same in the main thread's processor time
 
     bool notify(QObject *receiver, QEvent *event) override {
@@ -331,9 +342,9 @@ int main(int argc, char **argv) {
     settle.start();
     while (settle.elapsed() < 500)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    std::printf("platform=%s screen=%dx%d theme=on exercise=%ds busy=%ds\n",
+    std::printf("platform=%s screen=%dx%d theme=on exercise=%ds busy=%ds cores=%d load=%s\n",
                 qPrintable(QGuiApplication::platformName()), screen.width(), screen.height(),
-                seconds, busySeconds);
+                seconds, busySeconds, QThread::idealThreadCount(), qPrintable(LoadAverage()));
     if (QGuiApplication::platformName() != QLatin1String("xcb") ||
         screen.size() != QSize(1920, 1080))
         std::printf("warning: not the platform the goals are set for (xcb at 1920x1080)\n");
@@ -409,8 +420,9 @@ int main(int argc, char **argv) {
     }
     std::printf("summary: cpu_max=%.2f%% busy_ratio_min=%.0f tick_paint_p99_max=%.3fms "
                 "(wall %.3fms) steps_off_max=%.2f%% dev_p99_over_plain_max=%.2fms "
-                "late_events=%lld\n",
-                100 * cpuMax, ratioMin, tickP99Max, wallP99Max, stepsErrMax, devExcessMax, late);
+                "late_events=%lld load=%s\n",
+                100 * cpuMax, ratioMin, tickP99Max, wallP99Max, stepsErrMax, devExcessMax, late,
+                qPrintable(LoadAverage()));
     FDisplay->Close();
     return 0;
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Compares what the exercise surface draws in this tree with what it draws
-# at another commit (main unless told), picture by picture: both builds draw
+# at another commit (where this branch left main, unless told), picture by
+# picture: both builds draw
 # every exercise kind from the same text and the same random draws
 # (tizbin-screenshots --exercises). The other commit is built in a temporary
 # clone, with this tree's screenshot tool. Exits non-zero if any picture
@@ -11,7 +12,7 @@ cd "$(dirname "$0")/.."
 source scripts/setup.sh
 install_packages "${PACKAGES[@]}" "${EXTRA_PACKAGES[@]}"
 build_tizbin
-base=${1:-main}
+base=${1:-$(git merge-base HEAD main)}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 git clone -q . "$work/base"

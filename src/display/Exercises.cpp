@@ -88,7 +88,7 @@ TNoghteMarkazi::~TNoghteMarkazi() {
 void TNoghteMarkazi::Prepare() {
     // Every number is drawn from these ten digits.
     for (QLabel *l : {FDisplay->LblNoghteMarkazi1, FDisplay->LblNoghteMarkazi2})
-        WarmUpGlyphs(l->font(), {QStringLiteral("0123456789")}, l->size());
+        WarmUpGlyphs(l, QStringLiteral("0123456789"));
 }
 
 bool TNoghteMarkazi::DoAct(int Count, int TickDelay, int TimeSec) {

@@ -243,7 +243,11 @@ bool TFDisplay::event(QEvent *event) {
             LblTime->Prepare(ClockText(secTimer + 1));
         return true;
     }
-    return TForm::event(event);
+    const bool r = TForm::event(event);
+    // Kept through a polish by the style sheet, as the field's is.
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    return r;
 }
 
 void TFDisplay::PrepareAfterPaint() {

@@ -4,7 +4,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
-#include <QTextLayout>
 
 namespace {
 
@@ -28,30 +27,30 @@ QRect TextRect(const QLabel *label) {
     return label->contentsRect().adjusted(m, m, -m, -m);
 }
 
+// Through the style, as a label draws its text: the style may change how a
+// text shows (the digits of the Persian fonts).
+void DrawLabelText(QPainter &p, const QLabel *label, const QString &text, const QColor &colour,
+                   const QRect &rect, int moreFlags = 0) {
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    label->style()->drawItemText(&p, rect, TextFlags(label, text) | moreFlags, pal, true, text,
+                                 QPalette::WindowText);
+}
+
 } // namespace
 
-void WarmUpGlyphs(const QFont &font, const QStringList &texts, QSize size) {
-    const QFontMetrics fm(font);
-    QImage scratch(QSize(std::max(size.width(), 1), std::max(size.height(), 2 * fm.height())),
-                   QImage::Format_RGB32);
+void WarmUpGlyphs(const QLabel *label, const QString &text) {
+    // Every line of the text once, wrapped at the label's width, off the
+    // screen: the fonts and fallback fonts load, the glyphs go to the cache.
+    const int width = std::max(label->width(), 1);
+    const QRect tall =
+        label->fontMetrics().boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text);
+    QImage scratch(QSize(width, std::max(tall.height(), label->height())), QImage::Format_RGB32);
+    scratch.fill(Qt::white);
     QPainter p(&scratch);
-    p.setFont(font);
-    p.setPen(Qt::black);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    for (const QString &text : texts) {
-        QTextLayout layout(text, font, &scratch);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine())
-            line.setLineWidth(scratch.width());
-        layout.endLayout();
-        for (int i = 0; i < layout.lineCount(); ++i) {
-            const QTextLine line = layout.lineAt(i);
-            scratch.fill(Qt::white);
-            line.draw(&p, QPointF(0, -line.y()));
-        }
-    }
+    p.setFont(label->font());
+    p.setLayoutDirection(label->layoutDirection());
+    DrawLabelText(p, label, text, Qt::black, scratch.rect(), Qt::TextWordWrap);
 }
 
 // ---- TSurfaceField --------------------------------------------------------
@@ -118,10 +117,8 @@ void TSurfaceLabel::paintEvent(QPaintEvent *) {
                      qRound(inter.width() * scale), qRound(inter.height() * scale));
         return;
     }
-    if (!text().isEmpty()) {
-        p.setPen(textColour);
-        p.drawText(cr, TextFlags(this, text()), text());
-    }
+    if (!text().isEmpty())
+        DrawLabelText(p, this, text(), textColour, cr);
 }
 
 // ---- TSurfacePicture -----------------------------------------------------
@@ -184,9 +181,8 @@ const TSurfaceText::Frame &TSurfaceText::Render(const QString &text) {
         // Drawn exactly as a label draws its text on the field.
         QPainter p(&f.Image);
         p.setFont(font());
-        p.setPen(Qt::black);
         p.setLayoutDirection(layoutDirection());
-        p.drawText(TextRect(this), TextFlags(this, text), text);
+        DrawLabelText(p, this, text, Qt::black, TextRect(this));
     }
     return f;
 }
@@ -197,7 +193,7 @@ void TSurfaceText::Prepare(const QString &text) {
 }
 
 void TSurfaceText::WarmUp(const QStringList &words) {
-    WarmUpGlyphs(font(), {words.join(u' ')}, size());
+    WarmUpGlyphs(this, words.join(u' '));
 }
 
 bool TSurfaceText::event(QEvent *event) {

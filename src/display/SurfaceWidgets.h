@@ -13,10 +13,10 @@
 #include <array>
 #include <functional>
 
-// Loads the fonts (fallbacks included) that texts need in font and puts
-// their glyphs in the glyph cache, by drawing them once off the screen, a
-// line of size at a time.
-void WarmUpGlyphs(const QFont &font, const QStringList &texts, QSize size);
+// Loads the fonts (fallbacks included) that text needs in label's font and
+// puts its glyphs in the glyph cache, by drawing it once off the screen as
+// the label would, wrapped at the label's width.
+void WarmUpGlyphs(const QLabel *label, const QString &text);
 
 // The exercise field: one opaque colour, and what the surface draws on it
 // itself (DrawOver, in the field's coordinates).
