@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # Compares what the exercise surface draws in this tree with what it draws
 # at another commit (where this branch left main, unless told), picture by
-# picture: both builds draw
-# every exercise kind from the same text and the same random draws
-# (tizbin-screenshots --exercises). The other commit is built in a temporary
-# clone, with this tree's screenshot tool. Exits non-zero if any picture
-# differs.
+# picture: both builds draw every exercise kind from the same text and the
+# same random draws (tizbin-screenshots --exercises). The other commit is
+# built in a temporary clone, with this tree's screenshot tool. Exits
+# non-zero if any picture differs.
 #   bash tools/compare_surface.sh [commit]
 set -euo pipefail
 cd "$(dirname "$0")/.."
