@@ -20,6 +20,10 @@ QFont DesignFont(const QString &family, int pixelSize, bool bold = false);
 // The same in points (the dialogs' Tahoma 8 pt).
 QFont DesignFontPt(const QString &family, int pointSize, bool bold = false);
 
+// True for the three Persian design fonts (B Nazanin, B Titr, B Mitra), which
+// draw every digit as a Persian digit.
+bool IsPersianDesignFont(const QFont &font);
+
 // A picture of the program's interface from the data folder (Media/ui).
 QPixmap UiPixmap(const QString &name);
 

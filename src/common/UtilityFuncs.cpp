@@ -99,3 +99,15 @@ int Random(int n) {
         return 0;
     return std::uniform_int_distribution<int>(0, n - 1)(Generator());
 }
+
+QString ProgramName() {
+    return QStringLiteral("تیزبین");
+}
+
+QString PersianDigits(const QString &text) {
+    QString out = text;
+    for (QChar &c : out)
+        if (c >= u'0' && c <= u'9')
+            c = QChar(0x06F0 + (c.unicode() - u'0'));
+    return out;
+}
