@@ -207,7 +207,7 @@ void TestDatabase::unreadableFile() {
     QTemporaryDir dir;
     const QString app = MakeDataFolder(dir);
     QFile::setPermissions(app + QStringLiteral("Media/Acc.bnk"), QFileDevice::WriteOwner);
-    QVERIFY(ConnectError(app).contains(QStringLiteral("خواندنی نیست")));
+    QVERIFY(ConnectError(app).contains(QStringLiteral("قابل خواندن نیست")));
 }
 
 void TestDatabase::missingColumnIsAnError() {

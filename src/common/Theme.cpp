@@ -52,7 +52,7 @@ QPushButton[flat="true"] {
     background: transparent;
 }
 QPushButton[flat="true"]:hover { background: rgba(255, 255, 255, 90); border-radius: 8px; }
-QComboBox, QLineEdit, QSpinBox, QTextEdit, QPlainTextEdit {
+QComboBox, QLineEdit, QTextEdit, QPlainTextEdit {
     background: #ffffff;
     color: #000000;
     border: 1px solid #5b86bf;
@@ -195,6 +195,30 @@ void TGlowLabel::paintEvent(QPaintEvent *event) {
     }
     p.setPen(palette().color(foregroundRole()));
     p.drawText(r, flags, t);
+}
+
+// ---- TSpinEdit -------------------------------------------------------------
+
+TSpinEdit::TSpinEdit(QWidget *parent, const QString &name) : QSpinBox(parent) {
+    setObjectName(name);
+    // Numbers read left to right inside a right-to-left window.
+    setLayoutDirection(Qt::LeftToRight);
+}
+
+QString TSpinEdit::textFromValue(int value) const {
+    const QString digits = QSpinBox::textFromValue(value);
+    return IsPersianDesignFont(font()) ? PersianDigits(digits) : digits;
+}
+
+int TSpinEdit::valueFromText(const QString &text) const {
+    return QSpinBox::valueFromText(LatinDigits(text));
+}
+
+QValidator::State TSpinEdit::validate(QString &input, int &pos) const {
+    QString latin = LatinDigits(input);
+    const QValidator::State state = QSpinBox::validate(latin, pos);
+    input = IsPersianDesignFont(font()) ? PersianDigits(latin) : latin;
+    return state;
 }
 
 // ---- TSkinButton ----------------------------------------------------------

@@ -104,6 +104,17 @@ QString ProgramName() {
     return QStringLiteral("تیزبین");
 }
 
+QString LatinDigits(const QString &text) {
+    QString out = text;
+    for (QChar &c : out) {
+        if (c.unicode() >= 0x06F0 && c.unicode() <= 0x06F9)
+            c = QChar(u'0' + (c.unicode() - 0x06F0));
+        else if (c.unicode() >= 0x0660 && c.unicode() <= 0x0669)
+            c = QChar(u'0' + (c.unicode() - 0x0660));
+    }
+    return out;
+}
+
 QString PersianDigits(const QString &text) {
     QString out = text;
     for (QChar &c : out)

@@ -24,6 +24,8 @@ QString ProgramName();
 // The text with its ASCII digits 0-9 written as Persian digits (۰-۹): what the
 // Persian fonts of the windows show for the digits of a caption or a clock.
 QString PersianDigits(const QString &text);
+// The text with Persian (۰-۹) and Arabic-Indic (٠-٩) digits written as 0-9.
+QString LatinDigits(const QString &text);
 
 // The program's random generator: uniform integers in [0, n).
 void Randomize();            // reseed from the clock
