@@ -6,6 +6,7 @@
 #include "common/Theme.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QTest>
 #include <QWindow>
@@ -19,6 +20,8 @@ private slots:
     }
     void digits_data();
     void digits();
+    void digitsKeepTheirOrder_data();
+    void digitsKeepTheirOrder();
     void emptyCaption();
 };
 
@@ -75,6 +78,63 @@ void TestTheme::digits() {
     else
         QCOMPARE(qobject_cast<QPushButton *>(a.get())->text(), ascii);
     QCOMPARE(Drawn(a.get()) == Drawn(p.get()), persian);
+}
+
+void TestTheme::digitsKeepTheirOrder_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("align");
+    QTest::newRow("glow label, centred") << "glow" << int(Qt::AlignCenter);
+    QTest::newRow("glow label, left") << "glow" << int(Qt::AlignLeft | Qt::AlignVCenter);
+    QTest::newRow("label, centred") << "label" << int(Qt::AlignCenter);
+    QTest::newRow("glow label, narrow") << "narrow" << int(Qt::AlignCenter);
+}
+
+void TestTheme::digitsKeepTheirOrder() {
+    // A left-to-right clock in a right-to-left window, drawn in Persian
+    // digits, still reads from the left: "1 : 8" shows the narrow one first.
+    QFETCH(QString, kind);
+    QFETCH(int, align);
+    // As in the program: the whole application is right to left.
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    QWidget window;
+    window.setLayoutDirection(Qt::RightToLeft);
+    QGroupBox box(QStringLiteral(" "), &window);
+    QWidget *clock = Make(kind == u"narrow" ? QStringLiteral("glow") : kind,
+                          QStringLiteral("B Nazanin"), QStringLiteral("00 : 1 : 8"));
+    if (kind == u"narrow") {
+        clock->setFont(DesignFont(QStringLiteral("B Nazanin"), 19, true));
+        clock->resize(91, 32);
+    }
+    clock->setParent(&box);
+    clock->setLayoutDirection(Qt::LeftToRight);
+    static_cast<QLabel *>(clock)->setAlignment(Qt::Alignment(align));
+    // Drawn as part of its window, as the screen shows it.
+    window.resize(clock->width() + 40, clock->height() + 40);
+    box.setGeometry(5, 5, clock->width() + 30, clock->height() + 30);
+    clock->move(10, 10);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage img = box.grab().toImage().copy(clock->geometry());
+    const QRgb bg = img.pixel(0, 0);
+    const auto inked = [&](int x) {
+        for (int y = 0; y < img.height(); ++y)
+            if (qGray(img.pixel(x, y)) < qGray(bg) - 60)
+                return true;
+        return false;
+    };
+    // The width of the first and of the last glyph, by their inked columns.
+    int first = 0, last = 0, x = 0;
+    while (x < img.width() && !inked(x))
+        ++x;
+    while (x < img.width() && inked(x))
+        ++first, ++x;
+    x = img.width() - 1;
+    while (x >= 0 && !inked(x))
+        --x;
+    while (x >= 0 && inked(x))
+        ++last, --x;
+    QVERIFY2(first > 0 && first < last,
+             qPrintable(QStringLiteral("first %1, last %2").arg(first).arg(last)));
 }
 
 void TestTheme::emptyCaption() {

@@ -212,21 +212,16 @@ int main(int argc, char **argv) {
             FSpeedTest->Close();
         },
         [] {
+            // Three months of readings, tests and practice mixed, slowly faster.
             TDbTable *s = DataModule1->ADOTableSpeedRecord;
-            const struct {
-                const char *Date;
-                int Speed;
-                bool Test;
-            } rows[] = {{"05/09/01", 190, true},
-                        {"05/09/03", 240, false},
-                        {"05/09/06", 275, true},
-                        {"05/09/10", 330, false},
-                        {"05/09/14", 360, true}};
-            for (const auto &r : rows) {
+            for (int i = 0; i < 64; ++i) {
                 s->Append();
-                s->FieldByName(QStringLiteral("Date_")).SetValue(QString::fromLatin1(r.Date));
-                s->FieldByName(QStringLiteral("Speed")).SetValue(r.Speed);
-                s->FieldByName(QStringLiteral("IsTestFlag")).SetValue(r.Test);
+                s->FieldByName(QStringLiteral("Date_"))
+                    .SetValue(QStringLiteral("05/%1/%2")
+                                  .arg(7 + i / 22, 2, 10, QChar(u'0'))
+                                  .arg(1 + (i % 22) * 4 / 3, 2, 10, QChar(u'0')));
+                s->FieldByName(QStringLiteral("Speed")).SetValue(180 + i * 3 + (i * 37) % 45);
+                s->FieldByName(QStringLiteral("IsTestFlag")).SetValue(i % 3 == 0);
                 s->Post();
             }
             FSpeedChart->Show();
