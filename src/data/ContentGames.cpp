@@ -72,7 +72,9 @@ int LoadEmlaPairs(TDbConnection &db, const QString &contentDir) {
         if (sahih.isEmpty() || qalat.isEmpty() || sahih == qalat)
             BadLine(path, number, QStringLiteral("دو املای ناهمسان و ناتهی لازم است."));
         if (sahih.size() > 255 || qalat.size() > 255)
-            BadLine(path, number, QStringLiteral("هر املا حداکثر ۲۵۵ نویسه دارد."));
+            BadLine(path, number,
+                    QStringLiteral("هر املا حداکثر ۲۵۵ نویسه می‌تواند داشته "
+                                   "باشد."));
         Insert(db, QStringLiteral("INSERT INTO Emla (Sahih, Qalat) VALUES (?, ?)"), {sahih, qalat});
         ++count;
     });

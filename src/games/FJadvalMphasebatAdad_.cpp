@@ -88,17 +88,21 @@ TFJadvalMphasebatAdad::TFJadvalMphasebatAdad(QWidget *parent) : TForm(parent) {
     connect(sBitBtn6, &QPushButton::clicked, this, &TFJadvalMphasebatAdad::sBitBtn6Click);
     CancelButton = sBitBtn6;
 
-    sGroupBox1 = new QGroupBox(QStringLiteral(" "), this);
+    sGroupBox1 = new QGroupBox(QString(), this);
     sGroupBox1->setObjectName(QStringLiteral("sGroupBox1"));
-    Place(sGroupBox1, 250, 555, 300, 64);
+    // A frame without a title, the clock in its middle.
+    sGroupBox1->setStyleSheet(QStringLiteral(
+        "QGroupBox { border: 1px solid #5b86bf; border-radius: 6px; margin-top: 0px; "
+        "background: rgba(255, 255, 255, 60); }"));
+    Place(sGroupBox1, 250, 558, 300, 60);
     sLabelFX1 = MakeGlowLabel(sGroupBox1, QStringLiteral("sLabelFX1"), QStringLiteral("زمان : "),
                               24, QColor(255, 255, 160));
-    Place(sLabelFX1, 196, 18, 90, 40);
+    Place(sLabelFX1, 196, 9, 90, 42);
     LblTime = MakeGlowLabel(sGroupBox1, QStringLiteral("LblTime"), QStringLiteral("00 : 00 : 00"),
                             24, QColor(100, 160, 255));
     LblTime->setLayoutDirection(Qt::LeftToRight);
     LblTime->setAlignment(Qt::AlignCenter);
-    Place(LblTime, 30, 18, 160, 40);
+    Place(LblTime, 30, 9, 160, 42);
 
     Timer1 = new TTimer(this, QStringLiteral("Timer1"), 1000);
     connect(Timer1, &TTimer::Timer, this, &TFJadvalMphasebatAdad::Timer1Timer);

@@ -179,11 +179,9 @@ void TFSodokoMain::BtnNewClick() {
     if (!IsPlayableSudoku(sodoko, solve)) {
         LogError(QStringLiteral("sudoku"),
                  QStringLiteral("stored puzzle cannot be played: ") + sodoko + u' ' + solve);
-        NoPuzzle(QStringLiteral("جدول سودوکوی انتخاب‌شده در بانک اطلاعات درست ذخیره "
-                                "نشده "
-                                "است "
-                                "و "
-                                "بازی نمی‌شود."));
+        NoPuzzle(QStringLiteral("جدول سودوکوی انتخاب‌شده درست ذخیره نشده "
+                                "است.") +
+                 u'\n' + QStringLiteral("نمی‌توان آن را بازی کرد."));
         return;
     }
     FillSodokoArray(sodoko, solve);
