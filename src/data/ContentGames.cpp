@@ -72,9 +72,7 @@ int LoadEmlaPairs(TDbConnection &db, const QString &contentDir) {
         if (sahih.isEmpty() || qalat.isEmpty() || sahih == qalat)
             BadLine(path, number, QStringLiteral("دو املای ناهمسان و ناتهی لازم است."));
         if (sahih.size() > 255 || qalat.size() > 255)
-            BadLine(path, number,
-                    QStringLiteral("هر املا حداکثر ۲۵۵ نویسه می‌تواند داشته "
-                                   "باشد."));
+            BadLine(path, number, QStringLiteral("املا نباید بیش از ۲۵۵ نویسه باشد."));
         Insert(db, QStringLiteral("INSERT INTO Emla (Sahih, Qalat) VALUES (?, ?)"), {sahih, qalat});
         ++count;
     });
