@@ -1138,9 +1138,9 @@ void TestGames::qalatEmptyTable() {
     f->Show();
     const ModalSeen seen = WithMessage([&] { QTest::mouseClick(f->BtnNext, Qt::LeftButton); });
     QVERIFY(seen.Opened);
-    QCOMPARE(seen.Message, QStringLiteral("برای آزمون غلط‌یابی هیچ واژه‌ای در بانک "
-                                          "اطلاعات "
-                                          "نیست."));
+    QCOMPARE(seen.Message, QStringLiteral("برای آزمون غلط‌یابی "
+                                          "هیچ واژه‌ای "
+                                          "در بانک اطلاعات نیست."));
     QCOMPARE(TestQalatState.TestStep, 0);
     QVERIFY(!f->Timer1->Enabled() && !f->Timer2->Enabled());
     for (int i = 1; i <= 4; ++i)

@@ -179,9 +179,9 @@ void TFSodokoMain::BtnNewClick() {
     if (!IsPlayableSudoku(sodoko, solve)) {
         LogError(QStringLiteral("sudoku"),
                  QStringLiteral("stored puzzle cannot be played: ") + sodoko + u' ' + solve);
-        NoPuzzle(QStringLiteral(
-            "جدول سودوکوی انتخاب‌شده درست ذخیره نشده است.\n"
-            "نمی‌توان آن را بازی کرد."));
+        NoPuzzle(QStringLiteral("جدول سودوکوی انتخاب‌شده "
+                                "درست ذخیره نشده است.\n"
+                                "نمی‌توان آن را بازی کرد."));
         return;
     }
     FillSodokoArray(sodoko, solve);

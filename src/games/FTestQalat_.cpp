@@ -152,12 +152,10 @@ void TFTestQalat::BtnNextClick() {
     if (words == 0) {
         ShowOptions(false);
         PanelStep->setText(QString());
-        PersianMessageDlg(
-            QStringLiteral(
-                "برای آزمون غلط‌یابی هیچ واژه‌ای در بانک "
-                "اطلاعات "
-                "نیست."),
-            mbOK, TMsgDlgType::mtWarning);
+        PersianMessageDlg(QStringLiteral("برای آزمون غلط‌یابی "
+                                         "هیچ واژه‌ای "
+                                         "در بانک اطلاعات نیست."),
+                          mbOK, TMsgDlgType::mtWarning);
         return;
     }
     NextQalat();
