@@ -1,6 +1,7 @@
 #include "Content.h"
 
 #include "Connection.h"
+#include "ContentGames.h"
 #include "DataSet.h"
 
 #include <QStringList>
@@ -13,10 +14,11 @@ const QStringList &ContentTables() {
 }
 
 void RefreshContent(TDbConnection &db, const QString &contentDir) {
-    Q_UNUSED(contentDir)
     db.Transaction([&] {
         for (const QString &t : ContentTables())
             db.Exec(QStringLiteral("DELETE FROM \"%1\"").arg(t));
         // Each kind of content has its own loader, called here in table order.
+        LoadSudokuPuzzles(db, contentDir);
+        LoadEmlaPairs(db, contentDir);
     });
 }
