@@ -3,6 +3,7 @@
 
 #include "TestSupport.h"
 #include "data/Connection.h"
+#include "data/Content.h"
 #include "data/DataModule1_.h"
 #include "data/Schema.h"
 
@@ -152,6 +153,9 @@ void TestDatabase::emptyTablesOpen() {
     QCOMPARE(f.dm.Tables().size(), 9);
     for (TDbTable *t : f.dm.Tables()) {
         QVERIFY2(t->Active(), qPrintable(t->TableName()));
+        // The delivered content comes filled; every table of the users is empty.
+        if (ContentTables().contains(t->TableName()))
+            continue;
         QCOMPARE(t->RecordCount(), 0);
         QCOMPARE(t->RecNo(), 0);
         QVERIFY(t->Eof());
@@ -207,7 +211,7 @@ void TestDatabase::unreadableFile() {
     QTemporaryDir dir;
     const QString app = MakeDataFolder(dir);
     QFile::setPermissions(app + QStringLiteral("Media/Acc.bnk"), QFileDevice::WriteOwner);
-    QVERIFY(ConnectError(app).contains(QStringLiteral("خواندنی نیست")));
+    QVERIFY(ConnectError(app).contains(QStringLiteral("قابل خواندن نیست")));
 }
 
 void TestDatabase::missingColumnIsAnError() {
@@ -346,6 +350,7 @@ void TestDatabase::valuesAreChecked() {
         if (x->TableName() == table)
             t = x;
     QVERIFY(t);
+    const int before = t->RecordCount(); // content tables come filled
     t->Append();
     bool ok = true;
     try {
@@ -357,7 +362,7 @@ void TestDatabase::valuesAreChecked() {
     }
     QCOMPARE(ok, accepted);
     t->Requery();
-    QCOMPARE(t->RecordCount(), accepted ? 1 : 0);
+    QCOMPARE(t->RecordCount(), before + (accepted ? 1 : 0));
 }
 
 void TestDatabase::newRowDefaults() {

@@ -2,9 +2,17 @@
 
 #include "TestSupport.h"
 #include "common/Paths.h"
+#include "common/ResultChart.h"
 #include "common/Theme.h"
+#include "data/Connection.h"
 #include "data/DataModule1_.h"
 #include "speed/FSpeedChart_.h"
+
+#include <QAreaSeries>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QGraphicsTextItem>
+#include <QValueAxis>
 
 #include <QPushButton>
 #include <QTableView>
@@ -28,6 +36,36 @@ void AddSpeed(const QString &date, int speed, bool test) {
     s->Post();
 }
 
+// A new user with count results, written in one go; makes that user current.
+void AddUserWithResults(const QString &name, int count) {
+    AddUser(name);
+    TDbConnection &c = DataModule1->ADOConnection1;
+    const qint64 id = DataModule1->ADOTableUsers_->FieldByName(QStringLiteral("ID")).AsInteger();
+    c.Transaction([&] {
+        TDbStatement st(c, QStringLiteral("INSERT INTO SpeedRecord (ID, Date_, Speed, IsTestFlag) "
+                                          "VALUES (?, ?, ?, 1)"));
+        for (int i = 0; i < count; ++i) {
+            st.BindAll({id,
+                        QStringLiteral("05/%1/%2")
+                            .arg(i / 28 % 12 + 1, 2, 10, QChar(u'0'))
+                            .arg(i % 28 + 1, 2, 10, QChar(u'0')),
+                        150 + (i * 37) % 400});
+            st.Step();
+            st.Reset();
+        }
+    });
+    DataModule1->ADOTableSpeedRecord->Requery();
+}
+
+// Shows the history modally, runs check on it, and closes it.
+void WhileShown(const std::function<void()> &check) {
+    WhenModal([check](QWidget *) {
+        check();
+        FSpeedChart->Close();
+    });
+    FSpeedChart->ShowModal();
+}
+
 QString Cell(int row, int col, int role = Qt::DisplayRole) {
     const QVariant v = FSpeedChart->sDBGrid1->model()->index(row, col).data(role);
     return role == Qt::BackgroundRole ? v.value<QColor>().name() : v.toString();
@@ -42,6 +80,12 @@ private slots:
     void showsOneUsersRows();
     void deleteSelectedRow();
     void emptyHistory();
+    void chartBuiltOnce();
+    void manyResultsStayReadable();
+    void singleResultIsAPoint();
+    void opensWithRowSelected();
+    void doubleClickDeletesOne();
+    void cursorMoveKeepsGrid();
 
 private:
     QTemporaryDir dir;
@@ -119,6 +163,109 @@ void TestHistory::emptyHistory() {
     QCOMPARE(FSpeedChart->sDBTextFX1->text(), QStringLiteral("تازه"));
     DataModule1->ADOTableUsers_->SetRecNo(2);
     QCOMPARE(DataModule1->ADOTableSpeedRecord->RecordCount(), 2);
+}
+
+void TestHistory::chartBuiltOnce() {
+    // Shown again and again with other data, the chart keeps one pair of
+    // axes, and its labels are the new data's only.
+    QChart *chart = FSpeedChart->DBChart1->chart();
+    const auto check = [chart](const QStringList &labels) {
+        QCOMPARE(chart->axes().size(), 2);
+        QCOMPARE(chart->series().size(), 1);
+        QCOMPARE(FSpeedChart->DBChart1->AxisLabels(), labels);
+    };
+    DataModule1->ADOTableUsers_->SetRecNo(2);
+    WhileShown([&] { check({"05/09/18", "05/09/20"}); });
+    DataModule1->ADOTableUsers_->SetRecNo(3);
+    WhileShown([&] { check({}); });
+    DataModule1->ADOTableUsers_->SetRecNo(1);
+    WhileShown([&] { check({"05/01/02"}); });
+    DataModule1->ADOTableUsers_->SetRecNo(2);
+    WhileShown([&] {
+        check({"05/09/18", "05/09/20"});
+        // Nothing of an earlier showing is left drawn in the chart's scene.
+        FSpeedChart->DBChart1->grab();
+        for (QGraphicsItem *item : FSpeedChart->DBChart1->scene()->items())
+            if (auto *text = dynamic_cast<QGraphicsTextItem *>(item))
+                QVERIFY2(!text->toPlainText().contains(u"05/01/02"),
+                         qPrintable(text->toPlainText()));
+    });
+}
+
+void TestHistory::manyResultsStayReadable() {
+    AddUserWithResults(QStringLiteral("پرکار"), 600);
+    WhileShown([] {
+        TResultChart *c = FSpeedChart->DBChart1;
+        QCOMPARE(FSpeedChart->ChartLabels().size(), 600);
+        // The labels shown fit side by side in the plot without touching.
+        const QStringList shown = c->AxisLabels();
+        QVERIFY(shown.size() >= 2);
+        const QFontMetrics fm(c->AxisX()->labelsFont());
+        int width = 0;
+        for (const QString &l : shown)
+            width += fm.horizontalAdvance(l) + 8;
+        QVERIFY2(width < c->chart()->plotArea().width(), qPrintable(shown.join(u' ')));
+        // No more points than the plot can show, and round ticks.
+        QVERIFY(c->Points().size() <= 2 * c->chart()->plotArea().width());
+        QCOMPARE(c->AxisY()->max(), 600.0);
+        QCOMPARE(c->AxisY()->tickCount(), 7);
+    });
+}
+
+void TestHistory::singleResultIsAPoint() {
+    DataModule1->ADOTableUsers_->SetRecNo(1);
+    WhileShown([] {
+        QCOMPARE(FSpeedChart->ChartPoints(), (QList<QPointF>{QPointF(0, 999)}));
+        QVERIFY(FSpeedChart->Series1->pointsVisible());
+        QVERIFY(FSpeedChart->DBChart1->AxisX()->min() < 0);
+        QVERIFY(FSpeedChart->DBChart1->AxisX()->max() > 0);
+    });
+}
+
+void TestHistory::opensWithRowSelected() {
+    DataModule1->ADOTableUsers_->SetRecNo(2);
+    WhileShown([] {
+        const QModelIndexList rows = FSpeedChart->sDBGrid1->selectionModel()->selectedRows();
+        QCOMPARE(rows.size(), 1);
+        QCOMPARE(rows.first().row(), DataModule1->ADOTableSpeedRecord->RecNo() - 1);
+    });
+    DataModule1->ADOTableUsers_->SetRecNo(3);
+    WhileShown([] { QVERIFY(!FSpeedChart->sDBGrid1->selectionModel()->hasSelection()); });
+}
+
+void TestHistory::doubleClickDeletesOne() {
+    AddUserWithResults(QStringLiteral("دوبار"), 4);
+    WhileShown([] {
+        TDbTable *t = DataModule1->ADOTableSpeedRecord;
+        // A double click: press, release, then a press that is also a double
+        // click, and its release.
+        QTest::mouseClick(FSpeedChart->sBitBtn1, Qt::LeftButton);
+        QTest::mouseDClick(FSpeedChart->sBitBtn1, Qt::LeftButton);
+        QTest::mouseRelease(FSpeedChart->sBitBtn1, Qt::LeftButton);
+        QCOMPARE(t->RecordCount(), 3);
+        QCOMPARE(FSpeedChart->sDBGrid1->model()->rowCount(), 3);
+        // The selection moved to a neighbour: the next press deletes that one,
+        // once the button has rested.
+        QCOMPARE(FSpeedChart->sDBGrid1->selectionModel()->selectedRows().size(), 1);
+        FSpeedChart->DeleteRestTimer();
+        QTest::mouseClick(FSpeedChart->sBitBtn1, Qt::LeftButton);
+        QCOMPARE(t->RecordCount(), 2);
+        QCOMPARE(FSpeedChart->ChartPoints().size(), 2);
+    });
+}
+
+void TestHistory::cursorMoveKeepsGrid() {
+    DataModule1->ADOTableUsers_->SetRecNo(2);
+    WhileShown([] {
+        TDbGrid *grid = FSpeedChart->sDBGrid1;
+        const int resets = grid->Model()->Resets();
+        grid->setCurrentIndex(grid->model()->index(1, 0)); // as a click on the row does
+        QCOMPARE(DataModule1->ADOTableSpeedRecord->RecNo(), 2);
+        DataModule1->ADOTableSpeedRecord->First();
+        DataModule1->ADOTableSpeedRecord->Next();
+        QCOMPARE(grid->Model()->Resets(), resets);
+        QCOMPARE(grid->selectionModel()->selectedRows().value(0).row(), 1);
+    });
 }
 
 QTEST_MAIN(TestHistory)

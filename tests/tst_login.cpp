@@ -5,11 +5,13 @@
 #include "app/FMain_.h"
 #include "common/ErrorLog.h"
 #include "common/Paths.h"
+#include "common/PersianKeyboard.h"
 #include "data/DataModule1_.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -105,6 +107,7 @@ private slots:
     void exitCancels();
     void userNotStoredIsTold();
     void databaseMissingEndsLogin();
+    void keyboardBadgeCoversNothing();
 };
 
 void TestLogin::newUserIsCreated_data() {
@@ -351,6 +354,32 @@ void TestLogin::databaseMissingEndsLogin() {
     FLogin = nullptr;
     FMain = nullptr;
     DataModule1 = nullptr;
+}
+
+void TestLogin::keyboardBadgeCoversNothing() {
+    TPersianKeyboard::Install();
+    Fixture f({QStringLiteral("کاوه")});
+    QStringList covered;
+    bool shown = false;
+    f.Run([&] {
+        FLogin->sComboBox1->setFocus();
+        QApplication::setActiveWindow(FLogin);
+        auto *badge = FLogin->findChild<QLabel *>(QStringLiteral("KeyboardBadge"));
+        QVERIFY(badge);
+        shown = badge->isVisible();
+        const QRect at(badge->mapTo(FLogin, QPoint(0, 0)), badge->size());
+        QVERIFY(FLogin->rect().contains(at));
+        // No button, box, picture or text of the dialog lies under it.
+        for (QWidget *w : FLogin->findChildren<QWidget *>()) {
+            if (w == badge || !w->isVisible() || !w->findChildren<QWidget *>().isEmpty())
+                continue;
+            if (QRect(w->mapTo(FLogin, QPoint(0, 0)), w->size()).intersects(at))
+                covered << w->objectName() + u'/' +
+                               QString::fromLatin1(w->metaObject()->className());
+        }
+    });
+    QVERIFY(shown);
+    QVERIFY2(covered.isEmpty(), qPrintable(covered.join(u' ')));
 }
 
 QTEST_MAIN(TestLogin)

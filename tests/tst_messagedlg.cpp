@@ -15,7 +15,6 @@ class TestMessageDlg : public QObject {
 private slots:
     void initTestCase() {
         InitTestEnvironment();
-        QApplication::setApplicationDisplayName(QStringLiteral("تیزبین"));
     }
     void answers_data();
     void answers();

@@ -27,6 +27,7 @@ private slots:
     void runWithInitialValues();
     void spinValue_data();
     void spinValue();
+    void persianDigitsInBoxes();
     void escClosesOnlyItsWindow();
     void practiceOpensModally();
 
@@ -135,6 +136,24 @@ void TestPractice::spinValue() {
     box.setValue(300);
     box.findChild<QLineEdit *>()->setText(typed);
     QCOMPARE(SpinValue(&box), value);
+}
+
+void TestPractice::persianDigitsInBoxes() {
+    // The boxes show Persian digits, take digits typed either way, and give
+    // their values as numbers.
+    QSpinBox *speed = FKaheshMaksCheshmiMain->sSpinEditSpeed;
+    speed->setValue(250);
+    QCOMPARE(speed->text(), QStringLiteral("۲۵۰"));
+    QCOMPARE(SpinValue(speed), 250);
+    speed->selectAll();
+    QTest::keyClicks(speed, QStringLiteral("750"));
+    QCOMPARE(speed->text(), QStringLiteral("۷۵۰"));
+    QCOMPARE(speed->value(), 750);
+    QCOMPARE(SpinValue(speed), 750);
+    speed->selectAll();
+    TypeText(speed, QStringLiteral("۱۲۰۰"));
+    QCOMPARE(SpinValue(speed), 1200);
+    speed->setValue(100);
 }
 
 void TestPractice::escClosesOnlyItsWindow() {

@@ -15,6 +15,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 
 namespace {
 
@@ -42,6 +45,26 @@ QList<Row> Rows() {
     return out;
 }
 
+// The columns of a widget's picture that hold no ink, as runs [from, to).
+QList<QPair<int, int>> BlankRuns(QWidget *w) {
+    const QImage img = w->grab().toImage();
+    const QRgb bg = img.pixel(0, 0);
+    QList<QPair<int, int>> runs;
+    int start = -1;
+    for (int x = 0; x <= img.width(); ++x) {
+        bool blank = x < img.width();
+        for (int y = 0; blank && y < img.height(); ++y)
+            blank = img.pixel(x, y) == bg;
+        if (blank && start < 0)
+            start = x;
+        if (!blank && start >= 0) {
+            runs.append({start, x});
+            start = -1;
+        }
+    }
+    return runs;
+}
+
 // A key as the keyboard sends it: to the focused control of the window.
 void Key(QWidget *window, Qt::Key key) {
     QWidget *focus = QApplication::focusWidget();
@@ -64,6 +87,7 @@ private slots:
     void escape_data();
     void escape();
     void resultNotStoredIsTold();
+    void passageAndSpeedLaidOut();
 
 private:
     QTemporaryDir dir;
@@ -265,6 +289,49 @@ void TestSpeed::resultNotStoredIsTold() {
     QCOMPARE(DataModule1->ADOTableSpeedRecord->State(), TDataSetState::Browse);
     DataModule1->ADOTableSpeedRecord->Requery();
     QCOMPARE(Rows().size(), 0);
+}
+
+void TestSpeed::passageAndSpeedLaidOut() {
+    WriteAllTexts(400);
+    int lastLineRight = 0, lastLineLeft = 0, room = 0;
+    QList<QPair<int, int>> runs;
+    WhenModal([&](QWidget *) {
+        Key(FSpeedTest, Qt::Key_Space);
+        // Persian prose runs from the right: the short last line of the
+        // passage ends at the right margin.
+        QTextDocument *doc = FSpeedTest->Memo1->document();
+        QTextLayout *layout = doc->firstBlock().layout();
+        const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+        lastLineRight = int(last.naturalTextRect().right());
+        lastLineLeft = int(last.naturalTextRect().left());
+        room = int(layout->lineAt(0).width());
+        runs = BlankRuns(FSpeedTest->sLabelFX2);
+        for (int i = 0; i < 42; ++i)
+            FSpeedTest->Timer1Timer();
+        Key(FSpeedTest, Qt::Key_Space);
+        QTest::mouseClick(FSpeedTest->sBitBtn6, Qt::LeftButton);
+    });
+    FSpeedTest->ShowModal();
+    // The speed is drawn inside the blank between "سرعت :" and "کلمه", clear
+    // of both: the widest inner blank of the caption holds the speed's text.
+    QPair<int, int> gap{0, 0};
+    for (const auto &r : runs)
+        if (r.first > 0 && r.second < FSpeedTest->sLabelFX2->width() &&
+            r.second - r.first > gap.second - gap.first)
+            gap = r;
+    const QRect speed = FSpeedTest->LblSpeed->geometry().translated(-FSpeedTest->sLabelFX2->x(), 0);
+    const int textWidth =
+        QFontMetrics(FSpeedTest->LblSpeed->font()).horizontalAdvance(FSpeedTest->LblSpeed->text());
+    const int left = speed.center().x() - textWidth / 2, right = left + textWidth;
+    QVERIFY2(left > gap.first + 2 && right < gap.second - 2,
+             qPrintable(QStringLiteral("speed %1..%2 in gap %3..%4")
+                            .arg(left)
+                            .arg(right)
+                            .arg(gap.first)
+                            .arg(gap.second)));
+    QVERIFY2(lastLineRight >= room - 2,
+             qPrintable(QStringLiteral("%1 of %2").arg(lastLineRight).arg(room)));
+    QVERIFY(lastLineLeft > 20);
 }
 
 QTEST_MAIN(TestSpeed)

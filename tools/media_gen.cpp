@@ -1043,6 +1043,111 @@ QImage DrawIconExit() {
     return image;
 }
 
+// A digit of the clock face drawn as a pen stroke in box (only the four the dial needs: 1, 2, 3,
+// 6 and 9), so that no font is involved.
+QPainterPath DialDigit(int digit, const QRectF &box) {
+    const double l = box.left(), t = box.top(), w = box.width(), h = box.height();
+    const double r = box.right(), b = box.bottom(), cx = box.center().x();
+    QPainterPath path;
+    switch (digit) {
+    case 1:
+        path.moveTo(l + w * 0.15, t + h * 0.22);
+        path.lineTo(cx + w * 0.12, t);
+        path.lineTo(cx + w * 0.12, b);
+        break;
+    case 2: {
+        const QRectF bowl(l, t, w, h * 0.52);
+        path.arcMoveTo(bowl, 160);
+        path.arcTo(bowl, 160, -205);
+        path.lineTo(l, b);
+        path.lineTo(r, b);
+        break;
+    }
+    case 3: {
+        const QRectF upper(l + w * 0.05, t, w * 0.9, h * 0.5);
+        const QRectF lower(l, t + h * 0.47, w, h * 0.53);
+        path.arcMoveTo(upper, 150);
+        path.arcTo(upper, 150, -240);
+        path.arcMoveTo(lower, 90);
+        path.arcTo(lower, 90, -250);
+        break;
+    }
+    case 6: {
+        const QRectF loop(l, t + h * 0.42, w, h * 0.58);
+        path.addEllipse(loop);
+        path.moveTo(l, loop.center().y());
+        path.cubicTo(l, t + h * 0.18, cx - w * 0.1, t, r - w * 0.08, t + h * 0.08);
+        break;
+    }
+    case 9: {
+        const QRectF loop(l, t, w, h * 0.58);
+        path.addEllipse(loop);
+        path.moveTo(r, loop.center().y());
+        path.cubicTo(r, t + h * 0.82, cx + w * 0.1, b, l + w * 0.08, b - h * 0.08);
+        break;
+    }
+    default:
+        break;
+    }
+    return path;
+}
+
+// The dial of the clock game, 200 x 200: a blue rim, a light face with hour and minute marks and
+// the numerals 12, 3, 6 and 9; transparent outside the rim. Its centre is where the game's hand
+// pictures have theirs (100, 99).
+QImage DrawClockFace() {
+    QImage image = NewCanvas(200, 200);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QPointF c(100, 99);
+
+    QRadialGradient rim(c, 98, QPointF(80, 70));
+    rim.setColorAt(0, QColor(120, 175, 240));
+    rim.setColorAt(0.85, QColor(40, 100, 200));
+    rim.setColorAt(1, QColor(22, 62, 140));
+    p.setPen(QPen(QColor(18, 50, 115), 1.5));
+    p.setBrush(rim);
+    p.drawEllipse(c, 97, 97);
+
+    QRadialGradient face(c, 89, QPointF(85, 80));
+    face.setColorAt(0, QColor(255, 255, 255));
+    face.setColorAt(0.8, QColor(246, 250, 255));
+    face.setColorAt(1, QColor(216, 230, 248));
+    p.setPen(QPen(QColor(25, 70, 150), 1.5));
+    p.setBrush(face);
+    p.drawEllipse(c, 89, 89);
+
+    const QColor mark(30, 44, 78);
+    for (int i = 0; i < 60; ++i) {
+        const bool hour = i % 5 == 0;
+        const double a = i * 6.0 - 90.0;
+        p.setPen(QPen(mark, hour ? 3.0 : 1.2, Qt::SolidLine, Qt::FlatCap));
+        p.drawLine(Polar(c, hour ? 77 : 82, a), Polar(c, 86, a));
+    }
+
+    p.setPen(QPen(mark, 2.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    const double dw = 10, dh = 17;
+    auto numeral = [&](std::initializer_list<int> digits, QPointF centre) {
+        const double gap = 3.5;
+        const double width = digits.size() * dw + (digits.size() - 1) * gap;
+        double x = centre.x() - width / 2;
+        for (int d : digits) {
+            p.drawPath(DialDigit(d, QRectF(x, centre.y() - dh / 2, dw, dh)));
+            x += dw + gap;
+        }
+    };
+    numeral({1, 2}, Polar(c, 64, -90));
+    numeral({3}, Polar(c, 66, 0));
+    numeral({6}, Polar(c, 64, 90));
+    numeral({9}, Polar(c, 66, 180));
+
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(30, 44, 78));
+    p.drawEllipse(c, 3.5, 3.5);
+    return image;
+}
+
 bool SavePng(const QImage &image, const QString &path, QString *error) {
     if (!image.save(path, "PNG")) {
         SetError(error, QStringLiteral("Could not write %1").arg(path));
@@ -1232,6 +1337,7 @@ bool GenerateMedia(const QString &mediaDir, QString *error) {
         {"icon_about", DrawIconAbout},
         {"icon_contact", DrawIconContact},
         {"icon_exit", DrawIconExit},
+        {"clockface", DrawClockFace},
     };
     for (const auto &item : ui) {
         const QString path =

@@ -12,6 +12,7 @@
 
 #include "common/Paths.h"
 #include "data/Connection.h"
+#include "data/Content.h"
 #include "data/DataSet.h"
 #include "data/Schema.h"
 #include "media_gen.h"
@@ -26,9 +27,6 @@
 #include <cstdio>
 
 namespace {
-
-// Tables whose rows are delivered with the program; the program only reads them.
-const char *const kContentTables[] = {"DarkText", "DarkQues", "sodoko", "Emla", "DOC"};
 
 void Say(const QString &s) {
     std::fprintf(stdout, "%s\n", qPrintable(s));
@@ -50,15 +48,6 @@ bool CopyTexts(const QString &contentDir, const QString &mediaDir, QString *erro
     }
     Say(QStringLiteral("texts: %1").arg(copied));
     return true;
-}
-
-// Refreshes the delivered content. Later content sources load here.
-void LoadContent(TDbConnection &db, const QString &contentDir) {
-    Q_UNUSED(contentDir)
-    db.Transaction([&] {
-        for (const char *t : kContentTables)
-            db.Exec(QStringLiteral("DELETE FROM \"%1\"").arg(QString::fromLatin1(t)));
-    });
 }
 
 int Run(const QStringList &args) {
@@ -95,7 +84,7 @@ int Run(const QStringList &args) {
         db.ConnectionString = DatabaseConnectionString(dbFile);
         db.Open(true);
         UpgradeSchema(db);
-        LoadContent(db, contentDir);
+        RefreshContent(db, contentDir);
         Say(QStringLiteral("database: %1 (schema %2)")
                 .arg(existed && !force ? QStringLiteral("kept, content refreshed")
                                        : QStringLiteral("created"))

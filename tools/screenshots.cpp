@@ -31,6 +31,12 @@
 #include "data/DataModule1_.h"
 #include "display/FDisplay_.h"
 #include "display/FWait_.h"
+#include "games/FBaziSoratCheshm_.h"
+#include "games/FDiffTimes_.h"
+#include "games/FJadvalMphasebatAdad_.h"
+#include "games/FSodokoMain_.h"
+#include "games/FTestQalat_.h"
+#include "games/GameWidgets.h"
 #include "speed/FSpeedChart_.h"
 #include "speed/FSpeedTest_.h"
 
@@ -39,8 +45,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
@@ -208,6 +216,83 @@ void ExerciseShots() {
     FDisplay->Close();
 }
 
+// The five games, each in the middle of a round.
+void GameShots() {
+    TTimer::ManualTicks = true;
+
+    FTaghviatDidMain->Show();
+    FTaghviatDidMain->sBitBtn1Click();
+    TFBaziSoratCheshm *eye = FBaziSoratCheshm;
+    eye->BtnNewClick();
+    for (int level = 1; level < 4; ++level)
+        for (int n = 1; n <= level + 2; ++n)
+            eye->NumberButton(n)->click();
+    eye->Timer1Timer();
+    eye->NumberButton(1)->click();
+    eye->NumberButton(2)->click();
+    Save(eye, QStringLiteral("game-eye-speed"));
+    eye->Close();
+    FTaghviatDidMain->Close();
+
+    FMain->sBitBtn12Click();
+    TFDiffTimes *clocks = FDiffTimes;
+    QCoreApplication::processEvents(); // the activation draws the first step anew
+    for (int step = 1; step <= 15; ++step) {
+        const typeTime &answer = DiffTimesState.AnswerTimes[size_t(step)];
+        // A few answers a little off, as a real round has them.
+        const bool right = step % 4 != 2;
+        clocks->EditHour->setText(answer.Hour);
+        clocks->EditMin->setText(right ? answer.Min
+                                       : QString::number((answer.Min.toInt() + 5) % 60));
+        if (step == 4)
+            Save(clocks, QStringLiteral("game-clocks"));
+        clocks->BtnNextClick();
+        // Each step's clocks are drawn from a generator seeded by the clock.
+        QThread::msleep(3);
+    }
+    Save(clocks, QStringLiteral("game-clocks-results"));
+    clocks->Close();
+
+    FMain->sBitBtn10Click();
+    TFJadvalMphasebatAdad *table = FJadvalMphasebatAdad;
+    table->BtnNewClick();
+    for (int n = 1; n <= 27; ++n) {
+        const int r = JadvalMphasebatAdadState.ResultNum[size_t(n)];
+        table->E(n)->setText(QString::number(n % 9 == 4 ? r + 1 : r));
+    }
+    table->E(28)->setFocus();
+    for (int i = 0; i < 37; ++i)
+        table->Timer1Timer();
+    Save(table, QStringLiteral("game-calc"));
+    table->BtnFinishClick();
+    Save(table, QStringLiteral("game-calc-judged"));
+    table->Close();
+
+    FMain->sBitBtn9Click();
+    TFSodokoMain *sudoku = FSodokoMain;
+    int filled = 0;
+    for (int k = 1; k <= 81 && filled < 22; ++k)
+        if (sudoku->Cell(k)->isEnabled() && k % 3 != 0) {
+            sudoku->Cell(k)->setText(SodokoMainState.SolveArr[size_t(k - 1)]);
+            ++filled;
+        }
+    Save(sudoku, QStringLiteral("game-sudoku"));
+    sudoku->Close();
+
+    FMain->sBitBtn8Click();
+    TFTestQalat *test = FTestQalat;
+    test->BtnNextClick();
+    for (int step = 1; step < 6; ++step) {
+        test->W1Click(test->W(TestQalatState.QalatPos));
+        for (int i = 0; i < 3; ++i)
+            test->Timer1Timer();
+        test->Timer2Timer();
+    }
+    test->W1Click(test->W(TestQalatState.QalatPos % 4 + 1));
+    Save(test, QStringLiteral("game-misspelled"));
+    test->Close();
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -281,21 +366,16 @@ int main(int argc, char **argv) {
             FSpeedTest->Close();
         },
         [] {
+            // Three months of readings, tests and practice mixed, slowly faster.
             TDbTable *s = DataModule1->ADOTableSpeedRecord;
-            const struct {
-                const char *Date;
-                int Speed;
-                bool Test;
-            } rows[] = {{"05/09/01", 190, true},
-                        {"05/09/03", 240, false},
-                        {"05/09/06", 275, true},
-                        {"05/09/10", 330, false},
-                        {"05/09/14", 360, true}};
-            for (const auto &r : rows) {
+            for (int i = 0; i < 64; ++i) {
                 s->Append();
-                s->FieldByName(QStringLiteral("Date_")).SetValue(QString::fromLatin1(r.Date));
-                s->FieldByName(QStringLiteral("Speed")).SetValue(r.Speed);
-                s->FieldByName(QStringLiteral("IsTestFlag")).SetValue(r.Test);
+                s->FieldByName(QStringLiteral("Date_"))
+                    .SetValue(QStringLiteral("05/%1/%2")
+                                  .arg(7 + i / 22, 2, 10, QChar(u'0'))
+                                  .arg(1 + (i % 22) * 4 / 3, 2, 10, QChar(u'0')));
+                s->FieldByName(QStringLiteral("Speed")).SetValue(180 + i * 3 + (i * 37) % 45);
+                s->FieldByName(QStringLiteral("IsTestFlag")).SetValue(i % 3 == 0);
                 s->Post();
             }
             FSpeedChart->Show();
@@ -317,6 +397,7 @@ int main(int argc, char **argv) {
             Save(FKaheshMaksCheshmiMain, QStringLiteral("practice-settings"));
             FKaheshMaksCheshmiMain->Close();
         },
+        GameShots,
     };
     QTimer::singleShot(200, [&] {
         if (exercises) {

@@ -12,7 +12,6 @@
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("tizbin"));
-    setApplicationDisplayName(QStringLiteral("تیزبین"));
     setOrganizationName(QStringLiteral("tizbin"));
 }
 

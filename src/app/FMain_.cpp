@@ -10,6 +10,10 @@
 #include "course/FSteps_.h"
 #include "course/FTaghviatDidMain_.h"
 #include "data/DataModule1_.h"
+#include "games/FDiffTimes_.h"
+#include "games/FJadvalMphasebatAdad_.h"
+#include "games/FSodokoMain_.h"
+#include "games/FTestQalat_.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -145,10 +149,18 @@ void TFMain::sBitBtn5Click() {
 void TFMain::sBitBtn6Click() {
     FTaghviatDidMain->Show();
 }
-void TFMain::sBitBtn8Click() {}
-void TFMain::sBitBtn9Click() {}
-void TFMain::sBitBtn10Click() {}
-void TFMain::sBitBtn12Click() {}
+void TFMain::sBitBtn8Click() {
+    FTestQalat->Show();
+}
+void TFMain::sBitBtn9Click() {
+    FSodokoMain->Show();
+}
+void TFMain::sBitBtn10Click() {
+    FJadvalMphasebatAdad->Show();
+}
+void TFMain::sBitBtn12Click() {
+    FDiffTimes->Show();
+}
 void TFMain::sBitBtn14Click() {}
 void TFMain::sBitBtn15Click() {}
 void TFMain::sBitBtn4Click() {}

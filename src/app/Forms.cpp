@@ -10,6 +10,11 @@
 #include "course/FTaghviatDid_.h"
 #include "display/FDisplay_.h"
 #include "display/FWait_.h"
+#include "games/FBaziSoratCheshm_.h"
+#include "games/FDiffTimes_.h"
+#include "games/FJadvalMphasebatAdad_.h"
+#include "games/FSodokoMain_.h"
+#include "games/FTestQalat_.h"
 #include "speed/FSpeedChart_.h"
 #include "speed/FSpeedTest_.h"
 #include "speed/FTamrinTondKhani_.h"
@@ -25,7 +30,12 @@ void CreateForms() {
     FSpeedChart = new TFSpeedChart();
     FTaghviatDidMain = new TFTaghviatDidMain();
     FTaghviatDid = new TFTaghviatDid();
+    FDiffTimes = new TFDiffTimes();
+    FJadvalMphasebatAdad = new TFJadvalMphasebatAdad();
+    FBaziSoratCheshm = new TFBaziSoratCheshm();
     FTamrinTondKhani = new TFTamrinTondKhani();
     FKaheshMaksCheshmiMain = new TFKaheshMaksCheshmiMain();
+    FSodokoMain = new TFSodokoMain();
     FContactUs = new TFContactUs();
+    FTestQalat = new TFTestQalat();
 }

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -129,6 +130,11 @@ void TForm::closeEvent(QCloseEvent *event) {
 
 void TForm::showEvent(QShowEvent *event) {
     QDialog::showEvent(event);
+    // A window without a caption shows none: left empty, the window system
+    // would be given the program's name instead. Only the native title
+    // changes; windowTitle() stays empty.
+    if (windowTitle().isEmpty() && windowHandle() && windowHandle()->title() != u" ")
+        windowHandle()->setTitle(QStringLiteral(" "));
     if (!event->spontaneous())
         FormShow();
 }

@@ -92,6 +92,49 @@ bool TPersianKeyboard::TakesPersian(const QWidget *w) {
     return false;
 }
 
+namespace {
+
+// True when r, in the window's coordinates, covers a control of the window:
+// a visible widget without visible children of its own (panels and group
+// boxes only frame what they hold).
+bool CoversControl(QWidget *win, const QRect &r, const QWidget *except) {
+    for (QWidget *w : win->findChildren<QWidget *>()) {
+        if (w == except || !w->isVisibleTo(win) || w->isWindow())
+            continue;
+        bool leaf = true;
+        for (QObject *o : w->children())
+            if (o->isWidgetType() && static_cast<QWidget *>(o)->isVisibleTo(win))
+                leaf = false;
+        if (leaf && QRect(w->mapTo(win, QPoint(0, 0)), w->size()).intersects(r))
+            return true;
+    }
+    return false;
+}
+
+// Where the badge goes: beside the text box that has the focus if there is
+// room, otherwise a corner of the window that covers no control.
+QRect BadgePlace(QWidget *win, QWidget *focus, const QWidget *badge) {
+    const QSize s(28, 18);
+    const QRect f(focus->mapTo(win, QPoint(0, 0)), focus->size());
+    const int midY = f.center().y() - s.height() / 2;
+    const QVector<QRect> places{
+        QRect(QPoint(f.left() - s.width() - 4, midY), s),
+        QRect(QPoint(f.right() + 5, midY), s),
+        QRect(QPoint(f.left(), f.bottom() + 3), s),
+        QRect(QPoint(f.left(), f.top() - s.height() - 3), s),
+        QRect(QPoint(4, win->height() - s.height() - 4), s),
+        QRect(QPoint(win->width() - s.width() - 4, win->height() - s.height() - 4), s),
+        QRect(QPoint(4, 4), s),
+        QRect(QPoint(win->width() - s.width() - 4, 4), s),
+    };
+    for (const QRect &r : places)
+        if (win->rect().contains(r) && !CoversControl(win, r, badge))
+            return r;
+    return places[4];
+}
+
+} // namespace
+
 void TPersianKeyboard::UpdateBadge(QWidget *focus) {
     if (!TakesPersian(focus)) {
         if (badge)
@@ -111,7 +154,7 @@ void TPersianKeyboard::UpdateBadge(QWidget *focus) {
             QStringLiteral("صفحه‌کلید؛ با Ctrl+Space عوض می‌شود"));
     }
     badge->setText(enabled ? QStringLiteral("فا") : QStringLiteral("EN"));
-    badge->setGeometry(4, win->height() - 22, 28, 18);
+    badge->setGeometry(BadgePlace(win, focus, badge));
     badge->raise();
     badge->show();
 }

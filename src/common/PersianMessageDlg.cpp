@@ -3,6 +3,7 @@
 #include "Form.h"
 #include "Paths.h"
 #include "Theme.h"
+#include "UtilityFuncs.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -85,7 +86,7 @@ QString MessageDlgTitle(TMsgDlgType dlgType) {
     case TMsgDlgType::mtCustom:
         break;
     }
-    return QApplication::applicationDisplayName();
+    return ProgramName();
 }
 
 void PlayKindSound(TMsgDlgType dlgType) {
@@ -196,7 +197,7 @@ void ShowMessage(const QString &msg) {
     TForm dlg(QApplication::activeWindow());
     dlg.setObjectName(QStringLiteral("ShowMessage"));
     dlg.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    dlg.setWindowTitle(QApplication::applicationDisplayName());
+    dlg.setWindowTitle(ProgramName());
     auto *message = new QLabel(msg, &dlg);
     message->setObjectName(QStringLiteral("Message"));
     message->setTextFormat(Qt::PlainText);

@@ -1,6 +1,7 @@
 #include "Theme.h"
 
 #include "Paths.h"
+#include "UtilityFuncs.h"
 
 #include <QApplication>
 #include <QFont>
@@ -9,7 +10,9 @@
 #include <QPainterPath>
 #include <QPalette>
 #include <QPixmapCache>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleFactory>
 
 namespace {
 
@@ -49,7 +52,7 @@ QPushButton[flat="true"] {
     background: transparent;
 }
 QPushButton[flat="true"]:hover { background: rgba(255, 255, 255, 90); border-radius: 8px; }
-QComboBox, QLineEdit, QSpinBox, QTextEdit, QPlainTextEdit {
+QComboBox, QLineEdit, QTextEdit, QPlainTextEdit {
     background: #ffffff;
     color: #000000;
     border: 1px solid #5b86bf;
@@ -65,7 +68,28 @@ QFrame[skinSection="PANEL"] {
 }
 )";
 
+// The look of every control, with one change: a text drawn in one of the
+// Persian design fonts shows its digits as Persian digits, as those fonts do.
+// Only the drawing changes; a control's text stays what the program set.
+class TTizbinStyle : public QProxyStyle {
+public:
+    TTizbinStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &pal,
+                      bool enabled, const QString &text,
+                      QPalette::ColorRole textRole = QPalette::NoRole) const override {
+        QProxyStyle::drawItemText(painter, rect, flags, pal, enabled,
+                                  IsPersianDesignFont(painter->font()) ? PersianDigits(text) : text,
+                                  textRole);
+    }
+};
+
 } // namespace
+
+bool IsPersianDesignFont(const QFont &font) {
+    static const QStringList persian{QStringLiteral("B Nazanin"), QStringLiteral("B Titr"),
+                                     QStringLiteral("B Mitra")};
+    return persian.contains(font.family(), Qt::CaseInsensitive);
+}
 
 void ApplyTheme(QApplication &app) {
     QFont::insertSubstitution(QStringLiteral("B Nazanin"), QStringLiteral("Nazli"));
@@ -75,7 +99,7 @@ void ApplyTheme(QApplication &app) {
                                {QStringLiteral("Noto Sans Arabic"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QStringLiteral("DejaVu Serif"));
 
-    app.setStyle(QStringLiteral("Fusion"));
+    app.setStyle(new TTizbinStyle);
     QPalette pal = app.palette();
     pal.setColor(QPalette::Window, QColor(0xdb, 0xe8, 0xf7));
     pal.setColor(QPalette::WindowText, QColor(0x1d, 0x2f, 0x4a));
@@ -152,7 +176,7 @@ void TGlowLabel::paintEvent(QPaintEvent *event) {
     flags |=
         layoutDirection() == Qt::RightToLeft ? Qt::TextForceRightToLeft : Qt::TextForceLeftToRight;
     // A carriage return breaks the line, as it does in the hints.
-    QString t = text();
+    QString t = IsPersianDesignFont(font()) ? PersianDigits(text()) : text();
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     if (shadow.isValid()) {
         p.setPen(shadow);
@@ -171,6 +195,30 @@ void TGlowLabel::paintEvent(QPaintEvent *event) {
     }
     p.setPen(palette().color(foregroundRole()));
     p.drawText(r, flags, t);
+}
+
+// ---- TSpinEdit -------------------------------------------------------------
+
+TSpinEdit::TSpinEdit(QWidget *parent, const QString &name) : QSpinBox(parent) {
+    setObjectName(name);
+    // Numbers read left to right inside a right-to-left window.
+    setLayoutDirection(Qt::LeftToRight);
+}
+
+QString TSpinEdit::textFromValue(int value) const {
+    const QString digits = QSpinBox::textFromValue(value);
+    return IsPersianDesignFont(font()) ? PersianDigits(digits) : digits;
+}
+
+int TSpinEdit::valueFromText(const QString &text) const {
+    return QSpinBox::valueFromText(LatinDigits(text));
+}
+
+QValidator::State TSpinEdit::validate(QString &input, int &pos) const {
+    QString latin = LatinDigits(input);
+    const QValidator::State state = QSpinBox::validate(latin, pos);
+    input = IsPersianDesignFont(font()) ? PersianDigits(latin) : latin;
+    return state;
 }
 
 // ---- TSkinButton ----------------------------------------------------------

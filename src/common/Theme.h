@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 
 class QApplication;
 class QFrame;
@@ -19,6 +20,10 @@ void ApplyTheme(QApplication &app);
 QFont DesignFont(const QString &family, int pixelSize, bool bold = false);
 // The same in points (the dialogs' Tahoma 8 pt).
 QFont DesignFontPt(const QString &family, int pointSize, bool bold = false);
+
+// True for the three Persian design fonts (B Nazanin, B Titr, B Mitra), which
+// draw every digit as a Persian digit.
+bool IsPersianDesignFont(const QFont &font);
 
 // A picture of the program's interface from the data folder (Media/ui).
 QPixmap UiPixmap(const QString &name);
@@ -42,6 +47,19 @@ private:
     QColor shadow;
     int glowSize = 0;
     int shadowOffset = 0;
+};
+
+// A number box in a Persian design font: it shows its digits as Persian
+// digits, takes digits typed either way, and its value stays a number.
+class TSpinEdit : public QSpinBox {
+    Q_OBJECT
+public:
+    TSpinEdit(QWidget *parent, const QString &name);
+
+protected:
+    QString textFromValue(int value) const override;
+    int valueFromText(const QString &text) const override;
+    QValidator::State validate(QString &input, int &pos) const override;
 };
 
 // A skinned button; with huge set it is one of the large menu buttons

@@ -99,3 +99,26 @@ int Random(int n) {
         return 0;
     return std::uniform_int_distribution<int>(0, n - 1)(Generator());
 }
+
+QString ProgramName() {
+    return QStringLiteral("تیزبین");
+}
+
+QString LatinDigits(const QString &text) {
+    QString out = text;
+    for (QChar &c : out) {
+        if (c.unicode() >= 0x06F0 && c.unicode() <= 0x06F9)
+            c = QChar(u'0' + (c.unicode() - 0x06F0));
+        else if (c.unicode() >= 0x0660 && c.unicode() <= 0x0669)
+            c = QChar(u'0' + (c.unicode() - 0x0660));
+    }
+    return out;
+}
+
+QString PersianDigits(const QString &text) {
+    QString out = text;
+    for (QChar &c : out)
+        if (c >= u'0' && c <= u'9')
+            c = QChar(0x06F0 + (c.unicode() - u'0'));
+    return out;
+}

@@ -18,6 +18,15 @@ QString GetPersianDate(const QDate &date);
 // Today's local date in that form.
 QString GetPersianDate();
 
+// The program's name as the user sees it: تیزبین.
+QString ProgramName();
+
+// The text with its ASCII digits 0-9 written as Persian digits (۰-۹): what the
+// Persian fonts of the windows show for the digits of a caption or a clock.
+QString PersianDigits(const QString &text);
+// The text with Persian (۰-۹) and Arabic-Indic (٠-٩) digits written as 0-9.
+QString LatinDigits(const QString &text);
+
 // The program's random generator: uniform integers in [0, n).
 void Randomize();            // reseed from the clock
 void RandSeed(quint32 seed); // a fixed seed, for repeatable runs

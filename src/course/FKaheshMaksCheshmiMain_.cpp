@@ -1,6 +1,7 @@
 #include "FKaheshMaksCheshmiMain_.h"
 
 #include "common/Theme.h"
+#include "common/UtilityFuncs.h"
 #include "display/FDisplay_.h"
 
 #include <QGuiApplication>
@@ -14,7 +15,7 @@ TFKaheshMaksCheshmiMain *FKaheshMaksCheshmiMain = nullptr;
 
 int SpinValue(const QSpinBox *box) {
     bool ok = false;
-    const int v = box->cleanText().trimmed().toInt(&ok);
+    const int v = LatinDigits(box->cleanText()).trimmed().toInt(&ok);
     if (!ok)
         return box->minimum();
     return qBound(box->minimum(), v, box->maximum());
@@ -30,12 +31,10 @@ QLabel *Caption(QWidget *parent, const QString &text, int left, int top, int wid
 }
 
 QSpinBox *Spin(QWidget *parent, const QString &name, int min, int max, int left, int top) {
-    auto *s = new QSpinBox(parent);
-    s->setObjectName(name);
+    auto *s = new TSpinEdit(parent, name);
     s->setRange(min, max);
-    s->setValue(min);
     s->setFont(DesignFont(QStringLiteral("B Nazanin"), 21, true));
-    s->setLayoutDirection(Qt::LeftToRight);
+    s->setValue(min);
     Place(s, left, top, 110, 40);
     return s;
 }
@@ -52,12 +51,12 @@ TFKaheshMaksCheshmiMain::TFKaheshMaksCheshmiMain(QWidget *parent) : TForm(parent
     KeyPreview = true;
     EscCloses = true;
 
-    Caption(this, QStringLiteral("سرعت : "), 300, 20, 95);
+    Caption(this, QStringLiteral("سرعت : "), 308, 20, 87);
     sSpinEditSpeed = Spin(this, QStringLiteral("sSpinEditSpeed"), 100, 5000, 186, 20);
-    Caption(this, QStringLiteral("کلمه در دقیقه"), 40, 20, 140);
-    Caption(this, QStringLiteral("به مدت :"), 300, 72, 95);
+    Caption(this, QStringLiteral("کلمه در دقیقه"), 30, 20, 142);
+    Caption(this, QStringLiteral("به مدت :"), 308, 72, 87);
     sSpinEditTime = Spin(this, QStringLiteral("sSpinEditTime"), 10, 600, 186, 72);
-    Caption(this, QStringLiteral("ثانیه"), 40, 72, 140);
+    Caption(this, QStringLiteral("ثانیه"), 30, 72, 142);
 
     sBitBtn1 = new TSkinButton(this, QStringLiteral("sBitBtn1"), QStringLiteral("شروع"));
     sBitBtn6 = new TSkinButton(this, QStringLiteral("sBitBtn6"), QStringLiteral("خروج"));

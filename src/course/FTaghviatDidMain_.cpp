@@ -2,6 +2,7 @@
 
 #include "FTaghviatDid_.h"
 #include "common/Theme.h"
+#include "games/FBaziSoratCheshm_.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -52,5 +53,6 @@ void TFTaghviatDidMain::sBitBtnExitClick() {
     FTaghviatDid->Show();
 }
 
-// The eye-speed game is not built yet.
-void TFTaghviatDidMain::sBitBtn1Click() {}
+void TFTaghviatDidMain::sBitBtn1Click() {
+    FBaziSoratCheshm->Show();
+}

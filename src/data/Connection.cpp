@@ -41,7 +41,8 @@ void TDbConnection::Open(bool create) {
     if (!create && !info.exists())
         throw EDatabaseError(QStringLiteral("فایل بانک اطلاعاتی پیدا نشد:") + u'\n' + fileName);
     if (info.exists() && !info.isReadable())
-        throw EDatabaseError(QStringLiteral("فایل بانک اطلاعاتی خواندنی نیست:") + u'\n' + fileName);
+        throw EDatabaseError(QStringLiteral("فایل بانک اطلاعاتی قابل خواندن نیست:") + u'\n' +
+                             fileName);
 
     int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     sqlite3 *handle = nullptr;
@@ -172,6 +173,11 @@ bool TDbStatement::Step() {
     if (rc == SQLITE_DONE)
         return false;
     conn.Fail(QStringLiteral("فرمان بانک اطلاعاتی اجرا نشد"));
+}
+
+void TDbStatement::Reset() {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
 }
 
 int TDbStatement::ColumnCount() const {

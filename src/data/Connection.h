@@ -55,6 +55,8 @@ public:
     void Bind(int index, const QVariant &value); // 1-based
     void BindAll(const QVariantList &values);
     bool Step(); // true while a row is available
+    // Makes the statement ready to run again with new values.
+    void Reset();
     int ColumnCount() const;
     QString ColumnName(int i) const;
     QVariant Column(int i) const;

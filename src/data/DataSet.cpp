@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -85,6 +86,7 @@ void TDataSet::Close() {
     buffer.clear();
     cur = -1;
     bof = eof = true;
+    rowsChanged = true;
     Notify();
 }
 
@@ -110,6 +112,7 @@ void TDataSet::RebuildView(bool keepCurrent) {
     }
     bof = true;
     eof = view.isEmpty();
+    rowsChanged = true;
     Notify();
 }
 
@@ -118,7 +121,10 @@ void TDataSet::Notify() {
         pendingNotify = true;
         return;
     }
+    const bool rows = std::exchange(rowsChanged, false);
     emit DataChanged();
+    if (rows)
+        emit RowsChanged();
 }
 
 void TDataSet::DisableControls() {
@@ -128,7 +134,7 @@ void TDataSet::DisableControls() {
 void TDataSet::EnableControls() {
     if (freeze > 0 && --freeze == 0 && pendingNotify) {
         pendingNotify = false;
-        emit DataChanged();
+        Notify();
     }
 }
 
@@ -220,7 +226,7 @@ QVariant TDataSet::Normalised(int field, const QVariant &v) const {
     switch (def.Type) {
     case TFieldType::AutoInc:
         throw EDatabaseError(
-            QStringLiteral("ستون «%1» خودکار شماره می‌خورد.")
+            QStringLiteral("ستون «%1» خودکار شماره‌گذاری می‌شود.")
                 .arg(def.Name));
     case TFieldType::Integer:
     case TFieldType::SmallInt: {

@@ -107,6 +107,9 @@ public:
 signals:
     // The rows, the current row or one of its values changed.
     void DataChanged();
+    // The visible rows or their stored values changed (not a mere move of
+    // the cursor): what a grid showing every row listens to.
+    void RowsChanged();
 
 protected:
     struct Row {
@@ -148,6 +151,7 @@ private:
     QVector<QVariant> buffer;
     int freeze = 0;
     bool pendingNotify = false;
+    bool rowsChanged = false;
 };
 
 class TDataSource;

@@ -92,7 +92,7 @@ const TTableDef &SchemaTable(const QString &name) {
     for (const TTableDef &t : SchemaTables())
         if (t.Name == name)
             return t;
-    throw EDatabaseError(QStringLiteral("جدول «%1» شناخته نیست.").arg(name));
+    throw EDatabaseError(QStringLiteral("جدول «%1» ناشناخته است.").arg(name));
 }
 
 int SchemaVersion() {

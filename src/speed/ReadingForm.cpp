@@ -17,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextDocument>
 
 namespace {
 
@@ -28,6 +29,20 @@ TGlowLabel *EffectLabel(QWidget *parent, const QString &name, const QString &tex
     l->setFont(DesignFont(QStringLiteral("B Nazanin"), px, true));
     l->SetGlow(QColor(255, 255, 160), 2);
     return l;
+}
+
+// Where, in the label's coordinates, the run of blanks after lead lies on the
+// screen (the label is right to left and aligned to the right).
+QRect TextGap(const QLabel *label, const QString &lead) {
+    const QFontMetrics fm(label->font());
+    const QString text = label->text();
+    int blanks = int(lead.size());
+    while (blanks < text.size() && text.at(blanks) == u' ')
+        ++blanks;
+    const int right = label->geometry().right();
+    const int leadWidth = fm.horizontalAdvance(lead);
+    const int gapWidth = fm.horizontalAdvance(text.left(blanks)) - leadWidth;
+    return QRect(right - leadWidth - gapWidth, label->y(), gapWidth, label->height());
 }
 
 } // namespace
@@ -70,7 +85,9 @@ TReadingForm::TReadingForm(const QString &name, const TReadingKind &k, TReadingS
     Place(sLabelFX2, 150, 38, 236, 32);
     LblSpeed = EffectLabel(sGroupBox1, QStringLiteral("LblSpeed"), QString(), 21);
     LblSpeed->setAlignment(Qt::AlignCenter);
-    Place(LblSpeed, 262, 38, 57, 32);
+    // The speed sits in the middle of the blank between "سرعت :" and "کلمه".
+    const QRect gap = TextGap(sLabelFX2, QStringLiteral("سرعت :"));
+    Place(LblSpeed, gap.center().x() - 35, 38, 70, 32);
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -78,6 +95,11 @@ TReadingForm::TReadingForm(const QString &name, const TReadingKind &k, TReadingS
     Memo1->setFont(DesignFont(QStringLiteral("B Nazanin"), 21));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Persian prose: right to left, justified, whatever the passage begins with.
+    QTextOption prose = Memo1->document()->defaultTextOption();
+    prose.setTextDirection(Qt::RightToLeft);
+    prose.setAlignment(Qt::AlignJustify);
+    Memo1->document()->setDefaultTextOption(prose);
     Place(Memo1, 0, 81, 688, 367);
 
     sPanel2 = new QFrame(this);

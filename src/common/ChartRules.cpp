@@ -1,0 +1,57 @@
+#include "ChartRules.h"
+
+#include <algorithm>
+#include <cmath>
+
+QVector<QPointF> ReducePoints(const QVector<double> &values, int maxPoints) {
+    const qsizetype n = values.size();
+    QVector<QPointF> points;
+    if (n <= maxPoints || maxPoints < 1) {
+        points.reserve(n);
+        for (qsizetype i = 0; i < n; ++i)
+            points.append(QPointF(double(i), values[i]));
+        return points;
+    }
+    points.reserve(maxPoints);
+    for (int b = 0; b < maxPoints; ++b) {
+        const qsizetype from = n * b / maxPoints;
+        const qsizetype to = n * (b + 1) / maxPoints;
+        qsizetype best = from;
+        for (qsizetype i = from + 1; i < to; ++i)
+            if (values[i] > values[best])
+                best = i;
+        points.append(QPointF(double(best), values[best]));
+    }
+    return points;
+}
+
+QVector<int> LabelPositions(int count, int maxLabels) {
+    QVector<int> at;
+    if (count <= 0 || maxLabels <= 0)
+        return at;
+    const int step = (count + maxLabels - 1) / maxLabels;
+    for (int i = 0; i < count; i += step)
+        at.append(i);
+    return at;
+}
+
+TValueAxisTicks RoundValueAxis(double maxValue, int mostSteps) {
+    mostSteps = std::max(1, mostSteps);
+    const double top = std::max(maxValue, 1.0);
+    const double rough = top / mostSteps;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    double step = power;
+    for (double m : {1.0, 2.0, 5.0, 10.0}) {
+        step = m * power;
+        if (step * mostSteps >= top)
+            break;
+    }
+    // Whole numbers are counted here: no step below one.
+    step = std::max(step, 1.0);
+    TValueAxisTicks t;
+    t.Step = step;
+    const int steps = std::max(1, int(std::ceil(top / step - 1e-9)));
+    t.Top = steps * step;
+    t.TickCount = steps + 1;
+    return t;
+}

@@ -1,0 +1,80 @@
+#include "DbGrid.h"
+
+#include "data/DataSet.h"
+
+#include <QHeaderView>
+
+TDbGridModel::TDbGridModel(TDataSet *dataSet, QVector<TDbGridColumn> cols, QObject *parent)
+    : QAbstractTableModel(parent), ds(dataSet), columns(std::move(cols)) {
+    for (const TDbGridColumn &c : columns)
+        fieldIndex << ds->FieldIndex(c.Field);
+    connect(ds, &TDataSet::RowsChanged, this, &TDbGridModel::Reload);
+}
+
+void TDbGridModel::Reload() {
+    beginResetModel();
+    ++resets;
+    endResetModel();
+}
+
+int TDbGridModel::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() || !ds->Active() ? 0 : ds->RecordCount();
+}
+
+int TDbGridModel::columnCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : int(columns.size());
+}
+
+QVariant TDbGridModel::data(const QModelIndex &index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const QVariant v = ds->ValueAt(index.row(), fieldIndex[index.column()]);
+    const TDbGridColumn &c = columns[index.column()];
+    if (c.Show) {
+        const QVariant shown = c.Show(v, role);
+        if (shown.isValid() || role != Qt::DisplayRole)
+            return shown;
+    }
+    return role == Qt::DisplayRole ? v : QVariant();
+}
+
+QVariant TDbGridModel::headerData(int section, Qt::Orientation o, int role) const {
+    if (o != Qt::Horizontal || role != Qt::DisplayRole || section >= columns.size())
+        return {};
+    return columns[section].Title;
+}
+
+TDbGrid::TDbGrid(QWidget *parent, const QString &name, TDataSet *dataSet,
+                 QVector<TDbGridColumn> columns)
+    : QTableView(parent), ds(dataSet) {
+    setObjectName(name);
+    dbModel = new TDbGridModel(dataSet, std::move(columns), this);
+    setModel(dbModel);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    for (int i = 0; i < dbModel->Columns().size(); ++i)
+        setColumnWidth(i, dbModel->Columns()[i].Width);
+    // The selected row is the current row of the dataset.
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &i) {
+                if (i.isValid() && i.row() < ds->RecordCount() && i.row() + 1 != ds->RecNo())
+                    ds->SetRecNo(i.row() + 1);
+            });
+    // After a reset (rows added or deleted) the selection follows the cursor.
+    connect(dbModel, &QAbstractItemModel::modelReset, this, &TDbGrid::SelectCurrent);
+}
+
+void TDbGrid::SelectCurrent() {
+    const int row = ds->RecNo() - 1;
+    if (row < 0) {
+        clearSelection();
+        return;
+    }
+    const QModelIndex i = dbModel->index(row, 0);
+    selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect |
+                                             QItemSelectionModel::Rows);
+    scrollTo(i);
+}

@@ -1,0 +1,56 @@
+#pragma once
+// A read-only grid over the visible rows of a dataset, one column per field,
+// whose selected row is the dataset's current row. It is reset only when the
+// rows change, not when the cursor moves, so a selection survives a move.
+
+#include <QAbstractTableModel>
+#include <QTableView>
+
+#include <functional>
+
+class TDataSet;
+
+struct TDbGridColumn {
+    QString Field;
+    QString Title;
+    int Width = 0;
+    // Optional: what the cell shows for a role instead of the stored value
+    // (an invalid QVariant falls back to the stored value for the display role).
+    std::function<QVariant(const QVariant &value, int role)> Show;
+};
+
+class TDbGridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    TDbGridModel(TDataSet *dataSet, QVector<TDbGridColumn> columns, QObject *parent = nullptr);
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    const QVector<TDbGridColumn> &Columns() const { return columns; }
+    // How many times the rows were read again (a reset).
+    int Resets() const { return resets; }
+
+private:
+    void Reload();
+
+    TDataSet *ds;
+    QVector<TDbGridColumn> columns;
+    QVector<int> fieldIndex;
+    int resets = 0;
+};
+
+class TDbGrid : public QTableView {
+    Q_OBJECT
+public:
+    TDbGrid(QWidget *parent, const QString &name, TDataSet *dataSet,
+            QVector<TDbGridColumn> columns);
+    TDbGridModel *Model() const { return dbModel; }
+    // Selects the dataset's current row (none when it has no rows) and
+    // scrolls to it.
+    void SelectCurrent();
+
+private:
+    TDataSet *ds;
+    TDbGridModel *dbModel;
+};

@@ -1,0 +1,124 @@
+#include "ResultChart.h"
+
+#include "ChartRules.h"
+#include "Theme.h"
+
+#include <QAreaSeries>
+#include <QCategoryAxis>
+#include <QChart>
+#include <QFontMetrics>
+#include <QLineSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+
+TResultChart::TResultChart(QWidget *parent, const QString &name, const QString &title)
+    : QChartView(parent) {
+    setObjectName(name);
+    setRenderHint(QPainter::Antialiasing);
+    // Results run left to right in time, whatever the window's direction.
+    setLayoutDirection(Qt::LeftToRight);
+
+    auto *chart = new QChart();
+    chart->setTitle(title);
+    chart->setTitleFont(DesignFont(QStringLiteral("Tahoma"), 13));
+    chart->legend()->hide();
+    chart->setBackgroundBrush(QBrush([] {
+        QLinearGradient g(0, 0, 0, 1);
+        g.setCoordinateMode(QGradient::ObjectMode);
+        g.setColorAt(0, QColor(234, 234, 234));
+        g.setColorAt(1, Qt::white);
+        return g;
+    }()));
+    chart->setMargins(QMargins(4, 4, 8, 4));
+
+    upper = new QLineSeries(chart);
+    series = new QAreaSeries(upper);
+    series->setObjectName(QStringLiteral("Series1"));
+    series->setPointLabelsVisible(false);
+    series->setColor(QColor(70, 130, 210, 200));
+    series->setBorderColor(QColor(30, 80, 160));
+    chart->addSeries(series);
+
+    axisX = new QCategoryAxis(chart);
+    axisX->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axisX->setLabelsFont(DesignFont(QStringLiteral("Tahoma"), 10));
+    axisX->setTruncateLabels(false);
+    axisX->setLinePenColor(Qt::darkGray);
+    axisX->setGridLineColor(Qt::lightGray);
+    axisY = new QValueAxis(chart);
+    axisY->setLabelFormat(QStringLiteral("%d"));
+    axisY->setLabelsFont(DesignFont(QStringLiteral("Tahoma"), 10));
+    axisY->setLinePenColor(Qt::darkGray);
+    axisY->setGridLineColor(Qt::lightGray);
+    chart->addAxis(axisX, Qt::AlignBottom);
+    chart->addAxis(axisY, Qt::AlignLeft);
+    series->attachAxis(axisX);
+    series->attachAxis(axisY);
+    setChart(chart);
+    SetData({}, {});
+}
+
+void TResultChart::SetData(const QVector<double> &newValues, const QStringList &newLabels) {
+    values = newValues;
+    labels = newLabels;
+    Refresh();
+}
+
+int TResultChart::PlotWidth() const {
+    const QRectF plot = chart()->plotArea();
+    // Before the first layout the plot is not known; the view's width less the
+    // value axis is close enough.
+    return plot.width() > 10 ? int(plot.width()) : std::max(50, width() - 70);
+}
+
+void TResultChart::Refresh() {
+    const int n = int(values.size());
+    const int plot = PlotWidth();
+
+    upper->replace(ReducePoints(values, 2 * plot).toList());
+    // A single result would be an area of no width: show it as a point.
+    series->setPointsVisible(n == 1);
+
+    // Bottom axis: as many date labels as fit side by side, evenly spread.
+    for (const QString &l : axisX->categoriesLabels())
+        axisX->remove(l);
+    const QFontMetrics fm(axisX->labelsFont());
+    int widest = 0;
+    for (int i : LabelPositions(n, 64))
+        widest = std::max(widest, fm.horizontalAdvance(labels.value(i)));
+    const int room = std::max(1, plot / std::max(1, widest + 14));
+    const QVector<int> at = LabelPositions(n, room);
+    QStringList shown;
+    for (int i : at) {
+        // The axis needs distinct labels: a date shown twice gets invisible marks.
+        QString text = labels.value(i);
+        while (shown.contains(text))
+            text += QChar(0x200B);
+        shown << text;
+        axisX->append(text, i);
+    }
+    axisX->setStartValue(n == 1 ? -0.5 : 0);
+    axisX->setRange(n <= 1 ? -0.5 : 0, n <= 1 ? 0.5 : n - 1);
+
+    const double top = n ? *std::max_element(values.cbegin(), values.cend()) : 0;
+    const TValueAxisTicks ticks = RoundValueAxis(std::max(top, 10.0));
+    axisY->setRange(0, ticks.Top);
+    axisY->setTickCount(ticks.TickCount);
+}
+
+QList<QPointF> TResultChart::Points() const {
+    return upper->points();
+}
+
+QStringList TResultChart::AxisLabels() const {
+    QStringList out;
+    for (QString l : axisX->categoriesLabels())
+        out << l.remove(QChar(0x200B));
+    return out;
+}
+
+void TResultChart::resizeEvent(QResizeEvent *event) {
+    QChartView::resizeEvent(event);
+    Refresh();
+}
