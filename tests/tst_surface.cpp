@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "common/ErrorLog.h"
 #include "common/Paths.h"
+#include "common/TextFiles.h"
 #include "common/Theme.h"
 #include "common/Timer.h"
 #include "course/FTaghviatDidMain_.h"
@@ -101,6 +102,8 @@ private slots:
     void missingPicture();
     void wordGroups();
     void movingLetters();
+    void movingLettersRealTexts_data();
+    void movingLettersRealTexts();
     void rows();
     void emptyText();
     void windows1256Text();
@@ -524,6 +527,42 @@ void TestSurface::movingLetters() {
     QVERIFY(fm.horizontalAdvance(before) < 1004);
     QVERIFY(fm.horizontalAdvance(before + u' ' + words[overflowAt]) >= 1004);
     QCOMPARE(FDisplay->LabelText->width(), 1004);
+}
+
+void TestSurface::movingLettersRealTexts_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    for (int n = 1; n <= 28; ++n) {
+        QFile f(QStringLiteral(TIZBIN_CONTENT_DIR "/text/Text%1.txt").arg(n));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QTest::addRow("Text%d", n) << f.readAll();
+    }
+}
+
+// Over every delivered text, the line restarts exactly where measuring the
+// whole grown line says it no longer fits.
+void TestSurface::movingLettersRealTexts() {
+    QFETCH(QByteArray, bytes);
+    WriteAllTexts(bytes);
+    const QStringList words = WordList(DecodeText(bytes).replace(u'\n', QStringLiteral("\r\n")));
+    QStringList expected, shown;
+    const QFontMetrics fm(FDisplay->LabelText->font());
+    QString line;
+    for (const QString &w : words) {
+        const QString grown = line + u' ' + w;
+        line = fm.horizontalAdvance(grown) >= 1004 ? w : grown;
+        expected << line;
+    }
+    Autopilot pilot([&](int) {
+        for (int i = 0; i < words.size(); ++i) {
+            FDisplay->TimerBallTimer();
+            shown << FDisplay->LabelText->text();
+            if (i % 20 == 0)
+                QCoreApplication::processEvents(); // the next lines made ready meanwhile
+        }
+        FinishByClock();
+    });
+    QVERIFY(FDisplay->ShowHoroofDarHarkat(1200, 60));
+    QCOMPARE(shown, expected);
 }
 
 void TestSurface::rows() {

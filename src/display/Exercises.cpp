@@ -7,6 +7,7 @@
 #include "common/UtilityFuncs.h"
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -274,6 +275,8 @@ bool THoroofDarHarkat::DoAct(int WPM, int TimeSec) {
     PrepareOnce();
     WordCounter = 0;
     LineString.clear();
+    lineWidth = 0;
+    grownFrom.clear();
     FDisplay->TimerBall->SetInterval(WordTime(WPM));
     Finished = false;
     FDisplay->TimerOn(true, WPM, TimeSec);
@@ -282,13 +285,31 @@ bool THoroofDarHarkat::DoAct(int WPM, int TimeSec) {
     return true;
 }
 
-QString THoroofDarHarkat::Grown(const QString &word) {
+qreal THoroofDarHarkat::Width(const QString &piece) {
+    auto it = widths.constFind(piece);
+    if (it == widths.constEnd())
+        it = widths.insert(piece,
+                           QFontMetricsF(FDisplay->LabelText->font()).horizontalAdvance(piece));
+    return *it;
+}
+
+const THoroofDarHarkat::TLine &THoroofDarHarkat::Grown(const QString &word) {
     const QString line = LineString + u' ' + word;
-    if (line != measured) {
-        measured = line;
-        measuredWidth = QFontMetrics(FDisplay->LabelText->font()).horizontalAdvance(line);
-    }
-    return measuredWidth >= FDisplay->LabelText->width() ? word : line;
+    if (line == grownFrom)
+        return grown;
+    grownFrom = line;
+    // The line's width is the sum of its words' widths but for rounding and
+    // for any kerning of a word's last letter against the space after it:
+    // a few pixels, so the line is measured whole only when it ends near the
+    // label's edge, where those pixels decide.
+    const qreal near = 64;
+    const int limit = FDisplay->LabelText->width();
+    const qreal estimate = lineWidth + Width(u' ' + word);
+    bool fits = estimate < limit - near;
+    if (!fits && estimate <= limit + near)
+        fits = QFontMetrics(FDisplay->LabelText->font()).horizontalAdvance(line) < limit;
+    grown = fits ? TLine{line, estimate} : TLine{word, Width(word)};
+    return grown;
 }
 
 void THoroofDarHarkat::Tick() {
@@ -298,7 +319,9 @@ void THoroofDarHarkat::Tick() {
         return;
     if (WordCounter >= List.size())
         WordCounter = 0;
-    LineString = Grown(List[WordCounter]);
+    const TLine &line = Grown(List[WordCounter]);
+    LineString = line.Text;
+    lineWidth = line.Width;
     l->setText(LineString);
     if (++WordCounter >= List.size())
         WordCounter = 0;
@@ -308,7 +331,7 @@ void THoroofDarHarkat::Tick() {
 void THoroofDarHarkat::PrepareNext() {
     if (List.isEmpty())
         return;
-    FDisplay->LabelText->Prepare(Grown(List[WordCounter < List.size() ? WordCounter : 0]));
+    FDisplay->LabelText->Prepare(Grown(List[WordCounter < List.size() ? WordCounter : 0]).Text);
 }
 
 TSatr12Kaleme::TSatr12Kaleme(QPlainTextEdit *Memo) : TTextExercise(Memo) {

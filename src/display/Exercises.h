@@ -12,6 +12,7 @@
 
 #include "ExerciseRules.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QStringList>
 
@@ -140,9 +141,17 @@ public:
 private:
     // The line after adding word: the line grown by it, or the word alone
     // when the grown line would not fit the label.
-    QString Grown(const QString &word);
-    QString measured; // the grown line measured last, and its width
-    int measuredWidth = 0;
+    struct TLine {
+        QString Text;
+        qreal Width = 0; // estimated: the sum of its words' widths
+    };
+    const TLine &Grown(const QString &word);
+    qreal Width(const QString &piece);
+
+    qreal lineWidth = 0; // LineString's estimated width
+    QString grownFrom;   // the line and word the last answer was for
+    TLine grown;
+    QHash<QString, qreal> widths; // of " word" and "word", in the label's font
 };
 
 class TSatr12Kaleme : public TTextExercise {

@@ -174,7 +174,10 @@ const TSurfaceText::Frame &TSurfaceText::Render(const QString &text) {
     f.Size = size();
     f.Alignment = int(alignment());
     const qreal dpr = devicePixelRatioF();
-    f.Image = QImage(size() * dpr, QImage::Format_RGB32);
+    // The frame's memory is used again: a new picture of this size would be
+    // mapped and faulted in afresh on every tick.
+    if (f.Image.size() != size() * dpr)
+        f.Image = QImage(size() * dpr, QImage::Format_RGB32);
     f.Image.setDevicePixelRatio(dpr);
     f.Image.fill(background);
     if (!text.isEmpty()) {
