@@ -296,13 +296,15 @@ Row Measure(const Case &c, int seconds, int busySeconds, QThread &plainThread) {
     row.BusyCpu = wall > 0 ? (ProcessCpu() - b0) / wall : 0;
 
     std::printf("%-14s %3dms steps=%lld/%lld (%+.2f%%) late=%lld | tick+paint cpu p50=%.3f "
-                "p99=%.3f max=%.2f, wall p50=%.3f p99=%.3f max=%.2f ms | dev p99 ours=%.2f "
-                "plain=%.2f ms | cpu ours=%.2f%% plain=%.2f%% busy=%.1f%%\n",
+                "p99=%.3f max=%.2f, wall p50=%.3f p99=%.3f max=%.2f ms | dev p50 ours=%.2f "
+                "plain=%.2f, p99 ours=%.2f plain=%.2f ms | cpu ours=%.2f%% plain=%.2f%% "
+                "busy=%.1f%%\n",
                 qPrintable(row.Name), row.Interval, row.Steps, row.Due,
                 row.Due ? 100.0 * double(row.Steps - row.Due) / double(row.Due) : 0.0,
                 row.LateEvents, row.TickCpu.Median, row.TickCpu.P99, row.TickCpu.Worst,
-                row.Tick.Median, row.Tick.P99, row.Tick.Worst, row.Dev.P99, row.PlainDev.P99,
-                100 * row.Cpu, 100 * row.PlainCpu, 100 * row.BusyCpu);
+                row.Tick.Median, row.Tick.P99, row.Tick.Worst, row.Dev.Median, row.PlainDev.Median,
+                row.Dev.P99, row.PlainDev.P99, 100 * row.Cpu, 100 * row.PlainCpu,
+                100 * row.BusyCpu);
     std::fflush(stdout);
     return row;
 }
