@@ -1,5 +1,8 @@
 #include "TextFiles.h"
 
+#include "UtilityFuncs.h"
+
+#include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 
@@ -55,8 +58,9 @@ QString DecodeText(const QByteArray &bytes) {
 QString ReadTextFile(const QString &path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error(
-            (QStringLiteral("فایل متن باز نشد:") + u'\n' + path).toStdString());
+        throw std::runtime_error((QStringLiteral("فایل متن باز نشد:") + u'\n' +
+                                  LtrIsolate(QDir::toNativeSeparators(path)))
+                                     .toStdString());
     return DecodeText(f.readAll());
 }
 

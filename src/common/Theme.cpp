@@ -1,5 +1,6 @@
 #include "Theme.h"
 
+#include "ErrorLog.h"
 #include "Paths.h"
 #include "UtilityFuncs.h"
 
@@ -11,6 +12,7 @@
 #include <QPalette>
 #include <QPixmapCache>
 #include <QProxyStyle>
+#include <QSet>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -131,7 +133,12 @@ QPixmap UiPixmap(const QString &name) {
     QPixmap pm;
     const QString key = QStringLiteral("ui:") + name;
     if (!QPixmapCache::find(key, &pm)) {
-        pm.load(MediaPath(QStringLiteral("Media/ui/") + name));
+        const QString path = MediaPath(QStringLiteral("Media/ui/") + name);
+        static QSet<QString> logged; // a missing picture is told once a run
+        if (!pm.load(path) && !logged.contains(name)) {
+            logged.insert(name);
+            LogError(QStringLiteral("picture"), QStringLiteral("cannot load ") + path);
+        }
         QPixmapCache::insert(key, pm);
     }
     return pm;
