@@ -37,7 +37,8 @@ QString DatabaseInUseMessage() {
 
 QString FolderNotWritableMessage(const QString &folder) {
     return QStringLiteral(
-               "پوشهٔ داده‌ها نوشتنی نیست؛ نتیجه‌ها و کاربران تازه در آن "
+               "پوشهٔ داده‌ها نوشتنی نیست؛ نتیجه‌ها و کاربران تازه در "
+               "آن "
                "ذخیره "
                "نمی‌شوند. اجازهٔ نوشتن در این پوشه را بدهید:") +
            u'\n' + LtrIsolate(QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath()));
@@ -65,6 +66,8 @@ int TDbConnection::BusyHandler(void *self, int count) {
     const qint64 left = c->waitDepth > 0 ? c->waitDeadline.remainingTime() : 0;
     if (left <= 0)
         return 0;
+    if (count == 0 && c->OnLockWait)
+        c->OnLockWait();
     // Short naps first, as the engine's own timeout does: most locks are a
     // commit under way and go within milliseconds.
     static constexpr int kNaps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};

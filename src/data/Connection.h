@@ -63,6 +63,9 @@ public:
 
     sqlite3 *Handle() const { return db; }
 
+    // Called when an operation starts to wait for another connection's lock.
+    std::function<void()> OnLockWait;
+
     // Raises EDatabaseError with context and the engine's own message; a
     // lock that outlasted the wait gets DatabaseInUseMessage() instead of
     // the context, since it is neither damage nor a wrong key.
