@@ -31,17 +31,17 @@ QString ConnectionStringValue(const QString &connectionString, const QString &na
 }
 
 QString DatabaseInUseMessage() {
-    return QStringLiteral("بانک اطلاعات در حال استفادهٔ برنامهٔ دیگری است و پس از چند ثانیه "
-                          "انتظار هنوز آزاد نشده است. آن برنامه را ببندید و دوباره امتحان کنید.");
+    return QStringLiteral("بانک اطلاعات در حال استفادهٔ برنامهٔ دیگری است") + u' ' +
+           QStringLiteral("و پس از چند ثانیه انتظار هنوز آزاد نشده است.") + u'\n' +
+           QStringLiteral("آن برنامه را ببندید و دوباره امتحان کنید.");
 }
 
 QString FolderNotWritableMessage(const QString &folder) {
-    return QStringLiteral(
-               "پوشهٔ داده‌ها نوشتنی نیست؛ نتیجه‌ها و کاربران تازه در "
-               "آن "
-               "ذخیره "
-               "نمی‌شوند. اجازهٔ نوشتن در این پوشه را بدهید:") +
-           u'\n' + LtrIsolate(QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath()));
+    return QStringLiteral("پوشهٔ داده‌ها نوشتنی نیست؛") + u' ' +
+           QStringLiteral("نتیجه‌ها و کاربران تازه در آن ذخیره "
+                          "نمی‌شوند.") +
+           u'\n' + QStringLiteral("اجازهٔ نوشتن در این پوشه را بدهید:") + u'\n' +
+           LtrIsolate(QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath()));
 }
 
 void CheckFolderWritable(const QString &folder) {

@@ -9,10 +9,10 @@
 #include <QLockFile>
 
 QString AlreadyRunningMessage(const QString &folder) {
-    return QStringLiteral("برنامه هم‌اکنون باز است و از همین پوشهٔ داده‌ها استفاده می‌کند؛ "
-                          "با "
-                          "همان پنجرهٔ باز کار کنید:") +
-           u'\n' + LtrIsolate(QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath()));
+    return QStringLiteral("برنامه هم‌اکنون باز است؛ با همان پنجرهٔ باز کار "
+                          "کنید.") +
+           u'\n' + QStringLiteral("پوشهٔ داده‌های آن:") + u'\n' +
+           LtrIsolate(QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath()));
 }
 
 TDataFolderLock::TDataFolderLock(const QString &appPath)
