@@ -38,9 +38,9 @@ QString DatabaseInUseMessage() {
 
 QString FolderNotWritableMessage(const QString &folder) {
     return QStringLiteral("پوشهٔ داده‌ها نوشتنی نیست؛") + u' ' +
-           QStringLiteral("نتیجه‌ها و کاربران تازه در آن ذخیره "
-                          "نمی‌شوند.") +
-           u'\n' + QStringLiteral("اجازهٔ نوشتن در این پوشه را بدهید:") + u'\n' +
+           QStringLiteral("نتیجه‌ها و کاربران تازه") + u' ' +
+           QStringLiteral("در آن ذخیره نمی‌شوند.") + u'\n' +
+           QStringLiteral("اجازهٔ نوشتن در این پوشه را بدهید:") + u'\n' +
            LtrIsolate(QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath()));
 }
 

@@ -9,9 +9,9 @@
 #include <QLockFile>
 
 QString AlreadyRunningMessage(const QString &folder) {
-    return QStringLiteral("برنامه هم‌اکنون باز است؛ با همان پنجرهٔ باز کار "
-                          "کنید.") +
-           u'\n' + QStringLiteral("پوشهٔ داده‌های آن:") + u'\n' +
+    return QStringLiteral("برنامه هم‌اکنون باز است؛") + u' ' +
+           QStringLiteral("با همان پنجرهٔ باز کار کنید.") + u'\n' +
+           QStringLiteral("پوشهٔ داده‌های آن:") + u'\n' +
            LtrIsolate(QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath()));
 }
 
