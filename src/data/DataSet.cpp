@@ -75,7 +75,11 @@ void TDataSet::Open() {
     if (Active())
         return;
     CheckReady();
-    rows = LoadRows();
+    {
+        // Preparing and reading share one wait for a lock.
+        TDbConnection::TWait wait(*conn);
+        rows = LoadRows();
+    }
     state = TDataSetState::Browse;
     RebuildView(false);
 }
@@ -95,7 +99,10 @@ void TDataSet::Requery() {
     RequireActive();
     if (state != TDataSetState::Browse)
         Cancel();
-    rows = LoadRows();
+    {
+        TDbConnection::TWait wait(*conn);
+        rows = LoadRows();
+    }
     RebuildView(false);
 }
 
@@ -357,7 +364,10 @@ void TDataSet::Delete() {
     if (cur < 0)
         throw EDatabaseError(QStringLiteral("رکوردی برای حذف نیست."));
     const int at = view[cur];
-    DeleteRow(rows[at].RowId);
+    {
+        TDbConnection::TWait wait(*conn);
+        DeleteRow(rows[at].RowId);
+    }
     rows.removeAt(at);
     const int keep = cur;
     RebuildView(false);
@@ -576,6 +586,7 @@ QVector<TDataSet::Row> TDbQuery::LoadRows() {
 
 int TDbQuery::ExecSQL() {
     CheckReady();
+    TDbConnection::TWait wait(*conn);
     TDbStatement st(*conn, SQL);
     st.BindAll(Params);
     st.Step();
