@@ -2,7 +2,7 @@
 // every row the writer reported as stored is in the file and that the file
 // is whole.
 //
-//   tizbin-bench-kill [KILLS [FOLDER]]   KILLS runs (200), in FOLDER (a new
+//   tizbin-bench-kill [KILLS [FOLDER]]   KILLS kills (200), in FOLDER (a new
 //                                        temporary folder); prints the figures
 //   tizbin-bench-kill --writer APP_DIR   the writer the runs start and kill
 //
@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSet>
@@ -66,8 +67,13 @@ int Writer(const QString &appPath) {
 }
 
 struct Tally {
-    int Kills = 0;             // writers killed while running
-    int EndedByThemselves = 0; // writers that ended before their kill (none should)
+    int Kills = 0; // writers killed while running
+    // Writers refused because the lock looked held: only right after a run
+    // killed while it was making its lock file, whose empty file is taken
+    // over once it is two seconds old.
+    int Refused = 0;
+    qint64 LongestRefusalMs = 0;
+    int EndedOtherwise = 0; // writers that ended by themselves (none should)
     int KilledInTransaction = 0;
     QSet<qint64> Rows; // acknowledged row keys
     int LastStep = 0;  // the last acknowledged Step_
@@ -113,7 +119,8 @@ int Driver(int kills, QString folder) {
     std::printf("folder %s, seed %u, %d kills\n", qPrintable(app), seed, kills);
 
     Tally t;
-    for (int k = 0; k < kills; ++k) {
+    QElapsedTimer refusedSince; // runs while writers are being refused
+    while (t.Kills < kills) {
         QProcess w;
         w.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--writer"), app});
         if (!w.waitForStarted()) {
@@ -121,14 +128,26 @@ int Driver(int kills, QString folder) {
             return 2;
         }
         if (w.waitForFinished(delay(rng))) {
-            ++t.EndedByThemselves;
-            std::fprintf(stderr, "writer ended by itself (%d): %s\n", w.exitCode(),
-                         w.readAllStandardError().constData());
-        } else {
-            w.kill(); // SIGKILL
-            w.waitForFinished();
-            ++t.Kills;
+            if (w.exitStatus() != QProcess::NormalExit || w.exitCode() != 3) {
+                ++t.EndedOtherwise;
+                std::fprintf(stderr, "writer ended by itself (%d): %s\n", w.exitCode(),
+                             w.readAllStandardError().constData());
+                continue;
+            }
+            ++t.Refused;
+            if (!refusedSince.isValid())
+                refusedSince.start();
+            t.LongestRefusalMs = std::max(t.LongestRefusalMs, refusedSince.elapsed());
+            if (t.LongestRefusalMs > 10000) {
+                std::fprintf(stderr, "the lock stays stuck\n");
+                break;
+            }
+            continue;
         }
+        refusedSince.invalidate();
+        w.kill(); // SIGKILL
+        w.waitForFinished();
+        ++t.Kills;
         ReadAcknowledged(w.readAllStandardOutput(), t);
         if (QFile::exists(dbFile + QStringLiteral("-journal")))
             ++t.KilledInTransaction;
@@ -157,7 +176,9 @@ int Driver(int kills, QString folder) {
     const bool stepKept = storedStep >= t.LastStep;
     const QString ok = integrity.join(QStringLiteral("; "));
     std::printf("writers killed:                 %d (ended by themselves: %d)\n", t.Kills,
-                t.EndedByThemselves);
+                t.EndedOtherwise);
+    std::printf("starts refused by the lock:     %d (longest stretch %lld ms)\n", t.Refused,
+                t.LongestRefusalMs);
     std::printf("killed inside a transaction:    %d (a journal was left to roll back)\n",
                 t.KilledInTransaction);
     std::printf("rows acknowledged:              %lld\n", qint64(t.Rows.size()));
@@ -166,10 +187,16 @@ int Driver(int kills, QString folder) {
     std::printf("acknowledged rows missing:      %d\n", missing);
     std::printf("last acknowledged Step_:        %d, in the file: %d\n", t.LastStep, storedStep);
     std::printf("integrity_check:                %s\n", qPrintable(ok));
-    std::printf("summary: kills=%d acknowledged=%lld missing=%d step_kept=%s integrity=%s\n",
-                t.Kills, qint64(t.Rows.size()), missing, stepKept ? "yes" : "no", qPrintable(ok));
-    return missing == 0 && stepKept && ok == QStringLiteral("ok") && t.EndedByThemselves == 0 ? 0
-                                                                                              : 1;
+    std::printf("summary: kills=%d acknowledged=%lld missing=%d step_kept=%s integrity=%s "
+                "refused=%d longest_refusal_ms=%lld\n",
+                t.Kills, qint64(t.Rows.size()), missing, stepKept ? "yes" : "no", qPrintable(ok),
+                t.Refused, t.LongestRefusalMs);
+    // A lock a killed run left behind may keep the next runs out for the two
+    // seconds a half-made lock file is given, and no longer.
+    const bool lockFreed = t.LongestRefusalMs < 4000;
+    const bool good = missing == 0 && stepKept && ok == QStringLiteral("ok") &&
+                      t.EndedOtherwise == 0 && lockFreed;
+    return good ? 0 : 1;
 }
 
 } // namespace

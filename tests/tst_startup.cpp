@@ -14,6 +14,7 @@
 #include "data/DataFolderLock.h"
 #include "data/DataModule1_.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QPixmapCache>
@@ -88,6 +89,8 @@ private slots:
 
     void missingWindowPictureLoggedOnce();
     void secondCopyRefused();
+    void halfMadeLockFile_data();
+    void halfMadeLockFile();
     void unwritableFolderRefused();
     void databaseBusyAtStart_data();
     void databaseBusyAtStart();
@@ -147,6 +150,43 @@ void TestStartUp::secondCopyRefused() {
     TDataFolderLock further(app);
     QVERIFY(!further.TryLock());
     QVERIFY(further.HeldElsewhere());
+}
+
+void TestStartUp::halfMadeLockFile_data() {
+    QTest::addColumn<bool>("old");
+    QTest::addColumn<bool>("makerRuns");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("left empty by a run killed while making it") << true << false << true;
+    QTest::newRow("being made at this moment") << false << false << false;
+    QTest::newRow("its maker still runs") << true << true << false;
+}
+
+void TestStartUp::halfMadeLockFile() {
+    // A run killed between making its lock file and writing its process into
+    // it leaves an empty file that names no one.
+    QFETCH(bool, old);
+    QFETCH(bool, makerRuns);
+    QFETCH(bool, taken);
+    QTemporaryDir dir;
+    const QString app = MakeDataFolder(dir);
+    TDataFolderLock lock(app);
+    QProcess maker;
+    if (makerRuns) {
+        maker.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--hold-data-folder"), app});
+        QVERIFY(maker.waitForReadyRead(30000));
+    }
+    QFile file(lock.LockFileName());
+    QVERIFY(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
+    if (old)
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                 QFileDevice::FileModificationTime));
+    file.close();
+    const bool got = lock.TryLock();
+    maker.kill();
+    maker.waitForFinished();
+    QCOMPARE(got, taken);
+    QCOMPARE(lock.HeldElsewhere(), !taken);
 }
 
 void TestStartUp::unwritableFolderRefused() {

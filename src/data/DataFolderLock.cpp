@@ -4,6 +4,7 @@
 #include "DataModule1_.h"
 #include "common/UtilityFuncs.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
@@ -14,6 +15,25 @@ QString AlreadyRunningMessage(const QString &folder) {
            QStringLiteral("پوشهٔ داده‌های آن:") + u'\n' +
            LtrIsolate(QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath()));
 }
+
+namespace {
+
+// A run killed between making the lock file and writing its process into it
+// leaves an empty file, which names no process and so never looks stale. Its
+// owner, while it lives, keeps the file locked with flock(), and
+// removeStaleLockFile() only removes a file nobody holds; the few seconds of
+// age keep clear of a copy starting at this very moment, which has made the
+// file but not yet locked it.
+bool NamesNoProcess(const QLockFile &file, const QString &fileName) {
+    qint64 pid = 0;
+    QString host, program;
+    if (file.getLockInfo(&pid, &host, &program))
+        return false;
+    const QDateTime made = QFileInfo(fileName).lastModified();
+    return made.isValid() && made.msecsTo(QDateTime::currentDateTime()) > 2000;
+}
+
+} // namespace
 
 TDataFolderLock::TDataFolderLock(const QString &appPath)
     : folder(QFileInfo(DatabaseFilePath(appPath)).absolutePath()) {}
@@ -35,7 +55,9 @@ bool TDataFolderLock::TryLock() {
     // A run lasts hours, so the age of a lock says nothing: only a lock whose
     // process is gone (the lock file names it) is stale.
     file->setStaleLockTime(0);
-    if (file->tryLock(0)) {
+    if (file->tryLock(0) ||
+        (file->error() == QLockFile::LockFailedError && NamesNoProcess(*file, LockFileName()) &&
+         file->removeStaleLockFile() && file->tryLock(0))) {
         lock = std::move(file);
         return true;
     }
