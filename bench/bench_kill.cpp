@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QSet>
 #include <QStringList>
@@ -72,6 +73,7 @@ struct Tally {
     // killed while it was making its lock file, whose empty file is taken
     // over once it is two seconds old.
     int Refused = 0;
+    int RefusedByNamedLock = 0; // the lock named a process (none should: it is dead)
     qint64 LongestRefusalMs = 0;
     int EndedOtherwise = 0; // writers that ended by themselves (none should)
     int KilledInTransaction = 0;
@@ -120,6 +122,7 @@ int Driver(int kills, QString folder) {
 
     Tally t;
     QElapsedTimer refusedSince; // runs while writers are being refused
+    const QString lockFile = TDataFolderLock(app).LockFileName();
     while (t.Kills < kills) {
         QProcess w;
         w.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--writer"), app});
@@ -135,6 +138,8 @@ int Driver(int kills, QString folder) {
                 continue;
             }
             ++t.Refused;
+            if (QFileInfo(lockFile).size() > 0)
+                ++t.RefusedByNamedLock;
             if (!refusedSince.isValid())
                 refusedSince.start();
             t.LongestRefusalMs = std::max(t.LongestRefusalMs, refusedSince.elapsed());
@@ -177,8 +182,9 @@ int Driver(int kills, QString folder) {
     const QString ok = integrity.join(QStringLiteral("; "));
     std::printf("writers killed:                 %d (ended by themselves: %d)\n", t.Kills,
                 t.EndedOtherwise);
-    std::printf("starts refused by the lock:     %d (longest stretch %lld ms)\n", t.Refused,
-                t.LongestRefusalMs);
+    std::printf("starts refused by the lock:     %d (longest stretch %lld ms; by a lock naming "
+                "a process: %d)\n",
+                t.Refused, t.LongestRefusalMs, t.RefusedByNamedLock);
     std::printf("killed inside a transaction:    %d (a journal was left to roll back)\n",
                 t.KilledInTransaction);
     std::printf("rows acknowledged:              %lld\n", qint64(t.Rows.size()));
@@ -195,7 +201,7 @@ int Driver(int kills, QString folder) {
     // seconds a half-made lock file is given, and no longer.
     const bool lockFreed = t.LongestRefusalMs < 4000;
     const bool good = missing == 0 && stepKept && ok == QStringLiteral("ok") &&
-                      t.EndedOtherwise == 0 && lockFreed;
+                      t.EndedOtherwise == 0 && t.RefusedByNamedLock == 0 && lockFreed;
     return good ? 0 : 1;
 }
 
