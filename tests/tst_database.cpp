@@ -3,6 +3,7 @@
 
 #include "TestSupport.h"
 #include "data/Connection.h"
+#include "data/Content.h"
 #include "data/DataModule1_.h"
 #include "data/Schema.h"
 
@@ -152,6 +153,9 @@ void TestDatabase::emptyTablesOpen() {
     QCOMPARE(f.dm.Tables().size(), 9);
     for (TDbTable *t : f.dm.Tables()) {
         QVERIFY2(t->Active(), qPrintable(t->TableName()));
+        // The delivered content is there from the start; everything else is empty.
+        if (ContentTables().contains(t->TableName()))
+            continue;
         QCOMPARE(t->RecordCount(), 0);
         QCOMPARE(t->RecNo(), 0);
         QVERIFY(t->Eof());
