@@ -153,7 +153,7 @@ void TestComprehensionContent::deliveredSet() {
 }
 
 void TestComprehensionContent::parse() {
-    // Lines of a paragraph are joined, paragraphs end in CR LF, Windows line
+    // Lines of a paragraph are joined, an empty line ends a paragraph, Windows line
     // ends and blanks around the markers do not matter.
     const QString source =
         QChar(0xFEFF) +
@@ -162,7 +162,7 @@ void TestComprehensionContent::parse() {
                        "? سؤال دوم؟\r\n* یک\r\n- دو\r\n- سه\r\n- چهار");
     const TComprehensionText t =
         ParseComprehension(DecodeText(source.toUtf8()), QStringLiteral("x.txt"));
-    QCOMPARE(t.Text, QStringLiteral("بند اول در دو سطر.\r\nبند دوم."));
+    QCOMPARE(t.Text, QStringLiteral("بند اول در دو سطر.\r\n\r\nبند دوم."));
     QCOMPARE(t.Questions.size(), 2);
     QCOMPARE(t.Questions[0].Ques, QStringLiteral("سؤال اول؟"));
     QCOMPARE(t.Questions[0].Choices, (QStringList{QStringLiteral("یک"), QStringLiteral("دو"),

@@ -26,7 +26,8 @@ void CheckQuestion(const Pending &p, const QString &fileName) {
     const TComprehensionQuestion &q = p.Q;
     if (q.Choices.size() != 4)
         Fault(fileName, p.Line,
-              QStringLiteral("هر سؤال چهار گزینه می‌خواهد؛ این سؤال %1 گزینه "
+              QStringLiteral("هر سؤال چهار گزینه می‌خواهد؛ این سؤال %1 "
+                             "گزینه "
                              "دارد.")
                   .arg(q.Choices.size()));
     if (q.Answer == 0)
@@ -78,8 +79,9 @@ TComprehensionText ParseComprehension(const QString &source, const QString &file
     }
     if (separator < 0)
         Fault(fileName, int(lines.size()),
-              QStringLiteral("سطر %% که متن را از سؤال‌ها جدا می‌کند پیدا "
-                             "نشد."));
+              QStringLiteral(
+                  "سطر %% که متن را از سؤال‌ها جدا می‌کند پیدا "
+                  "نشد."));
 
     TComprehensionText out;
     // A paragraph may be written on several lines; a blank line ends it.
@@ -95,9 +97,11 @@ TComprehensionText ParseComprehension(const QString &source, const QString &file
     }
     if (paragraphs.isEmpty())
         Fault(fileName, 1, QStringLiteral("متن خالی است."));
-    // The reading box breaks lines at CR LF, the line end the texts have
-    // always been stored with; the word count treats it as any other blank.
-    out.Text = paragraphs.join(QStringLiteral("\r\n"));
+    // Stored as the reading box shows it: lines end in CR LF, the line end the
+    // texts have always been stored with (the word count treats it as any
+    // other blank), and an empty line sets each paragraph apart, since the
+    // box has no paragraph spacing of its own.
+    out.Text = paragraphs.join(QStringLiteral("\r\n\r\n"));
 
     Pending pending;
     bool open = false;

@@ -26,7 +26,7 @@ struct TComprehensionQuestion {
 };
 
 struct TComprehensionText {
-    QString Text; // paragraphs separated by CR LF
+    QString Text; // paragraphs separated by an empty line, lines ending in CR LF
     QVector<TComprehensionQuestion> Questions;
 };
 
