@@ -225,8 +225,9 @@ void TFDarkTestQues::Store(int correct) {
         c->Post();
     } catch (const EDatabaseError &e) {
         c->Cancel();
-        ReportNotSaved(QStringLiteral("نتیجهٔ تست درک مطلب"), e.Message);
-        // The window stays with the answers given: "پایان" may be tried again.
+        // The window stays with the answers given, so that "پایان" can be
+        // pressed again; before the message, whose own loop would close it.
         SetModalResult(mrNone);
+        ReportNotSaved(QStringLiteral("نتیجهٔ تست درک مطلب"), e.Message);
     }
 }
