@@ -14,6 +14,7 @@
 #include "comprehension/FDarkTestQues_.h"
 #include "comprehension/FDarkTest_.h"
 #include "data/Connection.h"
+#include "data/ContentComprehension.h"
 #include "data/DataModule1_.h"
 
 #include <QChart>
@@ -166,6 +167,7 @@ private slots:
     void returningQuestionShowsItsChoice();
     void scoring_data();
     void scoring();
+    void deliveredQuestionsFit();
     void refusedInsertIsTold();
     void noText();
     void textWithoutQuestions();
@@ -179,6 +181,7 @@ private:
 
 void TestComprehension::initTestCase() {
     InitTestEnvironment();
+    ApplyTheme(*qApp); // the fonts the user sees: what fits depends on them
     TTimer::ManualTicks = true;
     InitAppPath(MakeDataFolder(dir));
     DataModule1 = new TDataModule1();
@@ -529,6 +532,41 @@ void TestComprehension::scoring() {
     QCOMPARE(rows[0].Date, GetPersianDate());
 }
 
+void TestComprehension::deliveredQuestionsFit() {
+    // Every delivered question and choice is shown whole in its label: a long
+    // one in a smaller letter, never cut off.
+    TDbConnection &c = DataModule1->ADOConnection1;
+    c.Transaction([&] {
+        c.Exec(QStringLiteral("DELETE FROM DarkQues"));
+        c.Exec(QStringLiteral("DELETE FROM DarkText"));
+        LoadComprehension(c, QStringLiteral(TIZBIN_CONTENT_DIR));
+    });
+    TDbTable *texts = DataModule1->ADOTableDarkText;
+    TDbTable *ques = DataModule1->ADOTableDarkQues;
+    ques->Requery();
+    texts->Requery();
+    const QList<TDbText *> labels{Q()->sDBTextFX1, Q()->sDBTextFX2, Q()->sDBTextFX3,
+                                  Q()->sDBTextFX4, Q()->sDBTextFX5};
+    int shown = 0;
+    for (int t = 1; t <= texts->RecordCount(); ++t) {
+        texts->SetRecNo(t);
+        for (ques->First(); !ques->Eof(); ques->Next()) {
+            for (TDbText *l : labels) {
+                const QRect need = QFontMetrics(l->font()).boundingRect(
+                    l->contentsRect(), Qt::TextWordWrap | int(l->alignment()), l->text());
+                QVERIFY2(!l->text().isEmpty() && need.height() <= l->height() &&
+                             need.width() <= l->width(),
+                         qPrintable(l->text()));
+            }
+            // The four choices in one size.
+            for (int i = 2; i < labels.size(); ++i)
+                QCOMPARE(labels[i]->font().pixelSize(), labels[1]->font().pixelSize());
+            ++shown;
+        }
+    }
+    QCOMPARE(shown, 10 * texts->RecordCount());
+}
+
 void TestComprehension::refusedInsertIsTold() {
     TDbConnection &c = DataModule1->ADOConnection1;
     c.Exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON DarkChart BEGIN SELECT "
@@ -583,9 +621,10 @@ void TestComprehension::textWithoutQuestions() {
     });
     Click(FDarkMain->sBitBtnExit);
     QVERIFY(seen.Opened);
-    QCOMPARE(seen.Message, QStringLiteral("برای این متن سؤالی ثبت نشده است، پس نتیجه‌ای "
-                                          "ذخیره "
-                                          "نشد.\nسرعت خواندن شما ۱۲۰ کلمه در دقیقه بود."));
+    const QStringList told{QStringLiteral("برای این متن سؤالی ثبت نشده است."),
+                           QStringLiteral("سرعت خواندن شما ۱۲۰ کلمه در دقیقه بود."),
+                           QStringLiteral("نتیجه‌ای ذخیره نشد.")};
+    QCOMPARE(seen.Message, told.join(u'\n'));
     QVERIFY(!FDarkTest->isVisible());
     QVERIFY(!Q()->isVisible());
 

@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
+
 QVector<int> UserAnswers;
 int DarkSpeed = 0;
 TFDarkTestQues *FDarkTestQues = nullptr;
@@ -62,8 +64,11 @@ TFDarkTestQues::TFDarkTestQues(QWidget *parent) : TForm(parent) {
     sDBTextFX1->setAlignment(Qt::AlignCenter);
     sDBTextFX1->setWordWrap(true);
     sDBTextFX1->SetGlow(Qt::yellow, 2);
-    Place(sDBTextFX1, 8, 70, w - 16, 127);
-    sDBTextFX1->SetFitFont(DesignFont(QStringLiteral("B Nazanin"), 27, true), 16);
+    // The Persian font's lines are taller than the design's: the question
+    // gives the choices some of its height, so that a choice of two lines
+    // can still be read.
+    Place(sDBTextFX1, 8, 68, w - 16, 110);
+    sDBTextFX1->SetFitFont(DesignFont(QStringLiteral("B Nazanin"), 27, true), 18);
 
     const QString letters[4] = {QStringLiteral("الف)"), QStringLiteral("ب)"), QStringLiteral("ج)"),
                                 QStringLiteral("د)")};
@@ -71,27 +76,30 @@ TFDarkTestQues::TFDarkTestQues(QWidget *parent) : TForm(parent) {
     TDbText **choices[4] = {&sDBTextFX2, &sDBTextFX3, &sDBTextFX4, &sDBTextFX5};
     QRadioButton **radios[4] = {&Radio1, &Radio2, &Radio3, &Radio4};
     for (int i = 0; i < 4; ++i) {
-        const int top = 202 + i * 48;
+        const int top = 180 + i * 53, height = 52;
         // One parent for the four: choosing one clears the others.
         auto *radio = new QRadioButton(this);
         radio->setObjectName(QStringLiteral("Radio%1").arg(i + 1));
-        Place(radio, w - 8 - 20, top + 10, 20, 20);
+        Place(radio, w - 8 - 20, top + (height - 20) / 2, 20, 20);
         auto *label = new TGlowLabel(this, QStringLiteral("sLabelFX%1").arg(i + 1));
         label->setText(letters[i]);
         label->setFont(DesignFont(QStringLiteral("B Nazanin"), 21, true));
-        Place(label, w - 8 - 20 - 44, top, 42, 41);
+        Place(label, w - 8 - 20 - 44, top, 42, height);
         auto *choice = new TDbText(this, QStringLiteral("sDBTextFX%1").arg(i + 2), source,
                                    QStringLiteral("Choice%1").arg(i + 1));
         choice->setWordWrap(true);
         choice->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-        Place(choice, w - 8 - 20 - 44 - 424, top, 424, 41);
-        choice->SetFitFont(DesignFont(QStringLiteral("B Nazanin"), 21, true), 13);
+        Place(choice, w - 8 - 20 - 44 - 424, top, 424, height);
+        choice->SetFitFont(DesignFont(QStringLiteral("B Nazanin"), 21, true), 14);
         new ChoiceClick(label, radio);
         new ChoiceClick(choice, radio);
         *radios[i] = radio;
         *labels[i] = label;
         *choices[i] = choice;
     }
+
+    // After the choices have followed the row: one size for the four.
+    connect(source->DataSet, &TDataSet::DataChanged, this, &TFDarkTestQues::EvenChoices);
 
     BtnPiror = new TSkinButton(this, QStringLiteral("BtnPiror"), QStringLiteral("قبلی"));
     BtnNext = new TSkinButton(this, QStringLiteral("BtnNext"), QStringLiteral("بعدی"));
@@ -113,6 +121,20 @@ TFDarkTestQues::TFDarkTestQues(QWidget *parent) : TForm(parent) {
 QRadioButton *TFDarkTestQues::Radio(int i) const {
     QRadioButton *const radios[4] = {Radio1, Radio2, Radio3, Radio4};
     return i >= 1 && i <= 4 ? radios[i - 1] : nullptr;
+}
+
+void TFDarkTestQues::EvenChoices() {
+    // A long choice is drawn smaller to fit; its neighbours follow, so that
+    // no choice stands out by its size.
+    const QList<TDbText *> choices{sDBTextFX2, sDBTextFX3, sDBTextFX4, sDBTextFX5};
+    int px = choices.first()->font().pixelSize();
+    for (TDbText *c : choices)
+        px = std::min(px, c->font().pixelSize());
+    for (TDbText *c : choices) {
+        QFont f = c->font();
+        f.setPixelSize(px);
+        c->setFont(f);
+    }
 }
 
 void TFDarkTestQues::FormShow() {

@@ -49,6 +49,7 @@ protected:
 private:
     // Keeps the choice on screen for the current question.
     void RecordChoice();
+    void EvenChoices();
     int Score() const;
     void Store(int correct);
 };

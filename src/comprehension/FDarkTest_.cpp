@@ -67,11 +67,11 @@ void TFDarkTest::ReadingEnded(int speed) {
     // not from the text left open behind them.
     Close();
     if (DataModule1->ADOTableDarkQues->IsEmpty()) {
-        PersianMessageDlg(QStringLiteral("برای این متن سؤالی ثبت نشده است، پس نتیجه‌ای "
-                                         "ذخیره "
-                                         "نشد.\nسرعت خواندن شما %1 کلمه در دقیقه بود.")
-                              .arg(PersianDigits(QString::number(speed))),
-                          mbOK, TMsgDlgType::mtWarning);
+        const QStringList told{QStringLiteral("برای این متن سؤالی ثبت نشده است."),
+                               QStringLiteral("سرعت خواندن شما %1 کلمه در دقیقه بود.")
+                                   .arg(PersianDigits(QString::number(speed))),
+                               QStringLiteral("نتیجه‌ای ذخیره نشد.")};
+        PersianMessageDlg(told.join(u'\n'), mbOK, TMsgDlgType::mtWarning);
         return;
     }
     FDarkTestQues->ShowModal();

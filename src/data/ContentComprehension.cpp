@@ -24,22 +24,21 @@ struct Pending {
 
 void CheckQuestion(const Pending &p, const QString &fileName) {
     const TComprehensionQuestion &q = p.Q;
-    if (q.Choices.size() != 4)
+    if (q.Choices.size() != 4) {
+        const QString count = QStringLiteral("این سؤال %1 گزینه دارد.").arg(q.Choices.size());
         Fault(fileName, p.Line,
-              QStringLiteral("هر سؤال چهار گزینه می‌خواهد؛ این سؤال %1 "
-                             "گزینه "
-                             "دارد.")
-                  .arg(q.Choices.size()));
+              QStringLiteral("هر سؤال چهار گزینه می‌خواهد؛ ") + count);
+    }
     if (q.Answer == 0)
         Fault(fileName, p.Line, QStringLiteral("گزینهٔ درست این سؤال با * مشخص نشده است."));
     for (int i = 0; i < 4; ++i)
-        for (int j = i + 1; j < 4; ++j)
+        for (int j = i + 1; j < 4; ++j) {
+            const QString same =
+                QStringLiteral("گزینه‌های %1 و %2").arg(i + 1).arg(j + 1);
             if (q.Choices[i] == q.Choices[j])
                 Fault(fileName, p.Line,
-                      QStringLiteral(
-                          "گزینه‌های %1 و %2 این سؤال یکسان‌اند.")
-                          .arg(i + 1)
-                          .arg(j + 1));
+                      same + QStringLiteral(" این سؤال یکسان‌اند."));
+        }
 }
 
 // The marker a line of questions starts with (?, - or *, then a blank), or
@@ -78,10 +77,7 @@ TComprehensionText ParseComprehension(const QString &source, const QString &file
         separator = i;
     }
     if (separator < 0)
-        Fault(fileName, int(lines.size()),
-              QStringLiteral(
-                  "سطر %% که متن را از سؤال‌ها جدا می‌کند پیدا "
-                  "نشد."));
+        Fault(fileName, int(lines.size()), QStringLiteral("جداکنندهٔ %% پیدا نشد."));
 
     TComprehensionText out;
     // A paragraph may be written on several lines; a blank line ends it.
