@@ -18,6 +18,7 @@
 #include "data/DataModule1_.h"
 
 #include <QChart>
+#include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -653,12 +654,22 @@ void TestComprehension::results() {
     AddResult(QStringLiteral("05/09/18"), 6, 210);
     AddResult(QStringLiteral("05/09/18"), 7, 260);
     AddResult(QStringLiteral("05/09/20"), 8, 305);
-    WhenModal([](QWidget *w) {
+    qreal lastLabelRight = -1;
+    WhenModal([&](QWidget *w) {
         QTest::keyClick(w, Qt::Key_Escape); // Esc does nothing here
         QVERIFY(w->isVisible());
+        // The last date sits under the last point, whole.
+        FDarkChart->DBChart1->grab();
+        for (QGraphicsItem *item : FDarkChart->DBChart1->scene()->items())
+            if (auto *text = dynamic_cast<QGraphicsTextItem *>(item))
+                if (text->toPlainText() == u"05/09/20")
+                    lastLabelRight = text->sceneBoundingRect().right();
         Click(FDarkChart->sBitBtn6);
     });
     Click(FDarkMain->sBitBtn1);
+    QVERIFY(lastLabelRight > 0);
+    QVERIFY2(lastLabelRight <= FDarkChart->DBChart1->width(),
+             qPrintable(QString::number(lastLabelRight)));
     QCOMPARE(FDarkChart->sDBTextFX1->text(), QStringLiteral("مینا"));
     QCOMPARE(FDarkChart->sLabelFX5->text(), QStringLiteral("نام کاربر : "));
     QCOMPARE(FDarkChart->DBChart1->chart()->title(), QStringLiteral("نمودار تست درک مطلب"));
