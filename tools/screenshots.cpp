@@ -17,6 +17,10 @@
 #include "common/PersianMessageDlg.h"
 #include "common/Theme.h"
 #include "common/Timer.h"
+#include "comprehension/FDarkChart_.h"
+#include "comprehension/FDarkMain_.h"
+#include "comprehension/FDarkTestQues_.h"
+#include "comprehension/FDarkTest_.h"
 #include "course/FKaheshMaksCheshmiMain_.h"
 #include "course/FSteps_.h"
 #include "course/FTaghviatDidMain_.h"
@@ -37,6 +41,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -321,6 +326,50 @@ int main(int argc, char **argv) {
             FSteps->Show();
             Save(FSteps, QStringLiteral("course"));
             FSteps->Close();
+        },
+        [] {
+            FMain->sBitBtn3Click();
+            Save(FDarkMain, QStringLiteral("comprehension-menu"));
+            FDarkMain->Close();
+        },
+        [] {
+            // Read the text, then answer: the third question with a choice made.
+            TTimer::ManualTicks = true;
+            QTimer::singleShot(300, [] {
+                FDarkTest->Space();
+                for (int i = 0; i < 83; ++i)
+                    FDarkTest->Timer1Timer();
+                Save(FDarkTest, QStringLiteral("comprehension-reading"));
+                QTimer::singleShot(300, [] {
+                    FDarkTestQues->Radio1->setChecked(true);
+                    FDarkTestQues->BtnNextClick();
+                    FDarkTestQues->Radio4->setChecked(true);
+                    FDarkTestQues->BtnNextClick();
+                    FDarkTestQues->Radio2->setChecked(true);
+                    Save(FDarkTestQues, QStringLiteral("comprehension-question"));
+                    FDarkTestQues->Close();
+                });
+                FDarkTest->Space();
+            });
+            FDarkMain->sBitBtnExitClick();
+        },
+        [] {
+            TDbTable *c = DataModule1->ADOTableDarkChart;
+            const struct {
+                const char *Date;
+                int Correct, Speed;
+            } rows[] = {{"05/09/02", 5, 210}, {"05/09/05", 6, 235}, {"05/09/09", 6, 260},
+                        {"05/09/12", 8, 270}, {"05/09/16", 7, 310}, {"05/09/20", 9, 325}};
+            for (const auto &r : rows) {
+                c->Append();
+                c->FieldByName(QStringLiteral("Date_")).SetValue(QString::fromLatin1(r.Date));
+                c->FieldByName(QStringLiteral("CorrectCount")).SetValue(r.Correct);
+                c->FieldByName(QStringLiteral("Speed")).SetValue(r.Speed);
+                c->Post();
+            }
+            FDarkChart->Show();
+            Save(FDarkChart, QStringLiteral("comprehension-results"));
+            FDarkChart->Close();
         },
         [] {
             PracticeKind = 7;

@@ -6,6 +6,7 @@
 #include "common/Paths.h"
 #include "common/PersianMessageDlg.h"
 #include "common/Theme.h"
+#include "comprehension/FDarkMain_.h"
 #include "course/FSPeedTestMainForm_.h"
 #include "course/FSteps_.h"
 #include "course/FTaghviatDidMain_.h"
@@ -142,7 +143,9 @@ void TFMain::sBitBtn1Click() {}
 void TFMain::sBitBtn2Click() {
     FSteps->Show();
 }
-void TFMain::sBitBtn3Click() {}
+void TFMain::sBitBtn3Click() {
+    FDarkMain->Show();
+}
 void TFMain::sBitBtn5Click() {
     FSPeedTestMainForm->Show();
 }

@@ -3,6 +3,10 @@
 #include "FContactUs_.h"
 #include "FMain_.h"
 #include "UAbout.h"
+#include "comprehension/FDarkChart_.h"
+#include "comprehension/FDarkMain_.h"
+#include "comprehension/FDarkTestQues_.h"
+#include "comprehension/FDarkTest_.h"
 #include "course/FKaheshMaksCheshmiMain_.h"
 #include "course/FSPeedTestMainForm_.h"
 #include "course/FSteps_.h"
@@ -28,11 +32,15 @@ void CreateForms() {
     FSpeedTest = new TFSpeedTest();
     FSPeedTestMainForm = new TFSPeedTestMainForm();
     FSpeedChart = new TFSpeedChart();
+    FDarkMain = new TFDarkMain();
+    FDarkTest = new TFDarkTest();
     FTaghviatDidMain = new TFTaghviatDidMain();
     FTaghviatDid = new TFTaghviatDid();
     FDiffTimes = new TFDiffTimes();
     FJadvalMphasebatAdad = new TFJadvalMphasebatAdad();
     FBaziSoratCheshm = new TFBaziSoratCheshm();
+    FDarkTestQues = new TFDarkTestQues();
+    FDarkChart = new TFDarkChart();
     FTamrinTondKhani = new TFTamrinTondKhani();
     FKaheshMaksCheshmiMain = new TFKaheshMaksCheshmiMain();
     FSodokoMain = new TFSodokoMain();

@@ -1,6 +1,7 @@
 #include "Content.h"
 
 #include "Connection.h"
+#include "ContentComprehension.h"
 #include "ContentGames.h"
 #include "DataSet.h"
 
@@ -18,6 +19,7 @@ void RefreshContent(TDbConnection &db, const QString &contentDir) {
         for (const QString &t : ContentTables())
             db.Exec(QStringLiteral("DELETE FROM \"%1\"").arg(t));
         // Each kind of content has its own loader, called here in table order.
+        LoadComprehension(db, contentDir);
         LoadSudokuPuzzles(db, contentDir);
         LoadEmlaPairs(db, contentDir);
     });
