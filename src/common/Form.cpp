@@ -90,8 +90,18 @@ void TForm::SetModalResult(int result) {
 }
 
 void TForm::CheckModalResult() {
-    if (modalResult != mrNone && modalDepth > 0 && isVisible())
-        done(modalResult);
+    if (modalResult == mrNone || modalDepth == 0 || !isVisible())
+        return;
+    // The handler that set the result may have opened a message of its own:
+    // the window closes only once that is answered and the handler is done,
+    // and not at all if the handler then took the result back.
+    QWidget *top = QApplication::activeModalWidget();
+    if (auto *nested = qobject_cast<QDialog *>(top); nested && nested != this) {
+        connect(nested, &QDialog::finished, this, &TForm::CheckModalResult,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        return;
+    }
+    done(modalResult);
 }
 
 void TForm::SetButtonModalResult(QAbstractButton *button, int result) {
