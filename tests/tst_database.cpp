@@ -3,6 +3,7 @@
 
 #include "TestSupport.h"
 #include "data/Connection.h"
+#include "data/Content.h"
 #include "data/DataModule1_.h"
 #include "data/Schema.h"
 
@@ -152,6 +153,11 @@ void TestDatabase::emptyTablesOpen() {
     QCOMPARE(f.dm.Tables().size(), 9);
     for (TDbTable *t : f.dm.Tables()) {
         QVERIFY2(t->Active(), qPrintable(t->TableName()));
+        if (ContentTables().contains(t->TableName())) {
+            // Delivered content: the cursor stands on its first row.
+            QCOMPARE(t->RecNo(), t->IsEmpty() ? 0 : 1);
+            continue;
+        }
         QCOMPARE(t->RecordCount(), 0);
         QCOMPARE(t->RecNo(), 0);
         QVERIFY(t->Eof());
@@ -346,6 +352,7 @@ void TestDatabase::valuesAreChecked() {
         if (x->TableName() == table)
             t = x;
     QVERIFY(t);
+    const int before = t->RecordCount();
     t->Append();
     bool ok = true;
     try {
@@ -357,7 +364,7 @@ void TestDatabase::valuesAreChecked() {
     }
     QCOMPARE(ok, accepted);
     t->Requery();
-    QCOMPARE(t->RecordCount(), accepted ? 1 : 0);
+    QCOMPARE(t->RecordCount(), before + (accepted ? 1 : 0));
 }
 
 void TestDatabase::newRowDefaults() {

@@ -1,6 +1,7 @@
 #include "Content.h"
 
 #include "Connection.h"
+#include "ContentDocs.h"
 #include "DataSet.h"
 
 #include <QStringList>
@@ -18,5 +19,6 @@ void RefreshContent(TDbConnection &db, const QString &contentDir) {
         for (const QString &t : ContentTables())
             db.Exec(QStringLiteral("DELETE FROM \"%1\"").arg(t));
         // Each kind of content has its own loader, called here in table order.
+        LoadHelpDocuments(db, contentDir);
     });
 }
