@@ -3,6 +3,11 @@
 #include "FContactUs_.h"
 #include "FMain_.h"
 #include "UAbout.h"
+#include "aids/FAsk_.h"
+#include "aids/FHelp_.h"
+#include "aids/FKholase_.h"
+#include "aids/FLeitner_AddEditFish_.h"
+#include "aids/FLeitner_Main_.h"
 #include "course/FKaheshMaksCheshmiMain_.h"
 #include "course/FSPeedTestMainForm_.h"
 #include "course/FSteps_.h"
@@ -27,5 +32,10 @@ void CreateForms() {
     FTaghviatDid = new TFTaghviatDid();
     FTamrinTondKhani = new TFTamrinTondKhani();
     FKaheshMaksCheshmiMain = new TFKaheshMaksCheshmiMain();
+    FLeitner_AddEditFish = new TFLeitner_AddEditFish();
+    FLeitner_Main = new TFLeitner_Main();
+    FAsk = new TFAsk();
     FContactUs = new TFContactUs();
+    FHelp = new TFHelp();
+    FKholase = new TFKholase();
 }
