@@ -26,7 +26,7 @@ constexpr int kBottomHeight = 73;
 TGlowLabel *EffectLabel(QWidget *parent, const QString &name, const QString &text) {
     auto *l = new TGlowLabel(parent, name);
     l->setText(text);
-    l->setFont(DesignFont(QStringLiteral("B Nazanin"), 21, true));
+    l->setFont(DesignFont(QStringLiteral("B Nazanin"), 19, true));
     l->SetGlow(QColor(255, 255, 160), 2);
     l->setAlignment(Qt::AlignCenter);
     return l;
@@ -164,12 +164,12 @@ void TFKholase::resizeEvent(QResizeEvent *event) {
     right(sComboBox1, 148, 15, 170, 34);
     right(sBitBtn1, 330, 11, 145, 42);
     right(sBitBtn2, 487, 11, 145, 42);
-    right(sLabelFX4, 8, 16, 72, 40);
-    right(sSpinEditSpeed, 84, 16, 90, 40);
-    right(sLabelFX2, 178, 16, 120, 40);
-    right(sLabelFX1, 306, 16, 80, 40);
-    right(sSpinEditTime, 390, 16, 90, 40);
-    right(sLabelFX3, 484, 16, 52, 40);
+    right(sLabelFX4, 8, 16, 62, 40);
+    right(sSpinEditSpeed, 74, 16, 90, 40);
+    right(sLabelFX2, 168, 16, 115, 40);
+    right(sLabelFX1, 292, 16, 72, 40);
+    right(sSpinEditTime, 368, 16, 90, 40);
+    right(sLabelFX3, 462, 16, 46, 40);
     Place(sBitBtn6, 6, 4, 121, 65);
     Place(sBitBtn3, 133, 4, 121, 65);
 }
