@@ -158,9 +158,11 @@ void TestDatabase::emptyTablesOpen() {
     QCOMPARE(f.dm.Tables().size(), 9);
     for (TDbTable *t : f.dm.Tables()) {
         QVERIFY2(t->Active(), qPrintable(t->TableName()));
-        // The delivered content comes filled; every table of the users is empty.
-        if (ContentTables().contains(t->TableName()))
+        if (ContentTables().contains(t->TableName())) {
+            // Delivered content: the cursor stands on its first row.
+            QCOMPARE(t->RecNo(), t->IsEmpty() ? 0 : 1);
             continue;
+        }
         QCOMPARE(t->RecordCount(), 0);
         QCOMPARE(t->RecNo(), 0);
         QVERIFY(t->Eof());

@@ -6,6 +6,13 @@
 // the windows are laid out and drawn exactly as a user sees them. It works
 // on a data folder of its own in a temporary directory.
 
+#include "aids/DbControls.h"
+#include "aids/FAsk_.h"
+#include "aids/FHelp_.h"
+#include "aids/FKholase_.h"
+#include "aids/FLeitner_AddEditFish_.h"
+#include "aids/FLeitner_Main_.h"
+#include "aids/LeitnerRules.h"
 #include "app/Application.h"
 #include "app/FContactUs_.h"
 #include "app/FLogin_.h"
@@ -230,6 +237,79 @@ void GameShots() {
     test->Close();
 }
 
+// A box with cards in every compartment: capitals of the world as questions.
+void AddLeitnerCards() {
+    const QStringList countries{
+        QStringLiteral("ایران"),   QStringLiteral("ترکیه"),  QStringLiteral("ژاپن"),
+        QStringLiteral("مصر"),     QStringLiteral("کانادا"), QStringLiteral("استرالیا"),
+        QStringLiteral("برزیل"),   QStringLiteral("هند"),    QStringLiteral("آلمان"),
+        QStringLiteral("ایتالیا"), QStringLiteral("چین"),    QStringLiteral("فرانسه")};
+    const QStringList capitals{
+        QStringLiteral("تهران"),    QStringLiteral("آنکارا"),  QStringLiteral("توکیو"),
+        QStringLiteral("قاهره"),    QStringLiteral("اتاوا"),   QStringLiteral("کانبرا"),
+        QStringLiteral("برازیلیا"), QStringLiteral("دهلی نو"), QStringLiteral("برلین"),
+        QStringLiteral("رم"),       QStringLiteral("پکن"),     QStringLiteral("پاریس")};
+    const int perBox[6] = {0, 18, 64, 170, 230, 120};
+    TDbTable *t = DataModule1->ADOTableLeitner;
+    int n = 0;
+    for (int level = 1; level <= 5; ++level) {
+        for (int i = 0; i < perBox[level]; ++i, ++n) {
+            t->Append();
+            t->FieldByName(QStringLiteral("Ques"))
+                .SetValue(QStringLiteral("پایتخت %1").arg(countries[n % countries.size()]));
+            t->FieldByName(QStringLiteral("Answer")).SetValue(capitals[n % capitals.size()]);
+            t->FieldByName(QStringLiteral("Level")).SetValue(level);
+            t->FieldByName(QStringLiteral("RevNed")).SetValue(level == 1 && i < 6);
+            t->Post();
+        }
+    }
+}
+
+void AidsShots() {
+    AddLeitnerCards();
+    FMain->sBitBtn4Click();
+    Save(FLeitner_Main, QStringLiteral("leitner-box"));
+
+    // A new card being written; closing the form drops it.
+    DataModule1->ADOTableLeitner->Append();
+    FLeitner_AddEditFish->Show();
+    FLeitner_AddEditFish->DBEdit1->setText(QStringLiteral("پایتخت اسپانیا"));
+    FLeitner_AddEditFish->DBEdit1->UpdateRecord();
+    FLeitner_AddEditFish->DBEdit2->setText(QStringLiteral("مادرید"));
+    FLeitner_AddEditFish->DBEdit2->UpdateRecord();
+    Save(FLeitner_AddEditFish, QStringLiteral("leitner-entry"));
+    FLeitner_AddEditFish->Close();
+
+    // The review form after an answer, and the verdict it gave.
+    OpenReviewSet(DataModule1->ADOQueryLeitnerRev, 2);
+    FAsk->Show();
+    FAsk->EditAnswer->setText(FAsk->DBTexAnswer->text());
+    GrabNextModal(QStringLiteral("leitner-verdict"), QStringLiteral("OK"));
+    FAsk->BitBtn1Click();
+    Save(FAsk, QStringLiteral("leitner-review"));
+    FAsk->Close();
+    FLeitner_Main->Close();
+
+    FMain->sBitBtn15Click();
+    FKholase->sComboBox1->setCurrentIndex(2);
+    emit FKholase->sComboBox1->activated(2);
+    FKholase->sSpinEditSpeed->setValue(450);
+    FKholase->sSpinEditTime->setValue(120);
+    Save(FKholase, QStringLiteral("summaries"));
+    FKholase->Close();
+
+    const struct {
+        const char *Kind;
+        const char *Shot;
+    } helps[] = {{"chist", "help-chist"}, {"help", "help-help"}, {"nokte100", "help-nokte100"}};
+    for (const auto &h : helps) {
+        FHelp->Kind = QString::fromLatin1(h.Kind);
+        FHelp->Show();
+        Save(FHelp, QString::fromLatin1(h.Shot));
+        FHelp->Close();
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -378,6 +458,7 @@ int main(int argc, char **argv) {
             FKaheshMaksCheshmiMain->Close();
         },
         GameShots,
+        AidsShots,
     };
     QTimer::singleShot(200, [&] {
         for (const auto &shot : shots)

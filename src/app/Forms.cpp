@@ -7,6 +7,11 @@
 #include "comprehension/FDarkMain_.h"
 #include "comprehension/FDarkTestQues_.h"
 #include "comprehension/FDarkTest_.h"
+#include "aids/FAsk_.h"
+#include "aids/FHelp_.h"
+#include "aids/FKholase_.h"
+#include "aids/FLeitner_AddEditFish_.h"
+#include "aids/FLeitner_Main_.h"
 #include "course/FKaheshMaksCheshmiMain_.h"
 #include "course/FSPeedTestMainForm_.h"
 #include "course/FSteps_.h"
@@ -44,6 +49,11 @@ void CreateForms() {
     FTamrinTondKhani = new TFTamrinTondKhani();
     FKaheshMaksCheshmiMain = new TFKaheshMaksCheshmiMain();
     FSodokoMain = new TFSodokoMain();
+    FLeitner_AddEditFish = new TFLeitner_AddEditFish();
+    FLeitner_Main = new TFLeitner_Main();
+    FAsk = new TFAsk();
     FContactUs = new TFContactUs();
+    FHelp = new TFHelp();
+    FKholase = new TFKholase();
     FTestQalat = new TFTestQalat();
 }

@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "ContentComprehension.h"
 #include "ContentGames.h"
+#include "ContentDocs.h"
 #include "DataSet.h"
 
 #include <QStringList>
@@ -22,5 +23,6 @@ void RefreshContent(TDbConnection &db, const QString &contentDir) {
         LoadComprehension(db, contentDir);
         LoadSudokuPuzzles(db, contentDir);
         LoadEmlaPairs(db, contentDir);
+        LoadHelpDocuments(db, contentDir);
     });
 }
