@@ -1,5 +1,7 @@
 #include "Form.h"
 
+#include "Theme.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
@@ -49,6 +51,18 @@ TForm::TForm(QWidget *parent) : QDialog(parent) {
 
 void TForm::SetClientSize(int width, int height) {
     setFixedSize(width, height);
+}
+
+void TForm::SetUpFixedWindow(const QString &name, const QString &caption, int width, int height) {
+    setObjectName(name);
+    setWindowTitle(caption);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    SetClientSize(width, height);
+    setFont(DesignFontPt(QStringLiteral("Tahoma"), 8));
+    KeyPreview = true;
+    EscCloses = true;
+    CentreOnScreen();
 }
 
 void TForm::CentreOnScreen() {
