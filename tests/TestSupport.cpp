@@ -1,6 +1,9 @@
 #include "TestSupport.h"
 
 #include "common/Paths.h"
+#include "data/Connection.h"
+#include "data/DataSet.h"
+#include "data/Schema.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -13,6 +16,11 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
+
+#include <future>
+
+#include <sys/fsuid.h>
+#include <unistd.h>
 
 int RunMkData(const QStringList &args, QString *output) {
     QProcess p;
@@ -130,4 +138,82 @@ void WriteAllTexts(const QByteArray &bytes) {
             qFatal("cannot write %s", qPrintable(f.fileName()));
         f.write(bytes);
     }
+}
+
+TLockHolder::TLockHolder(const QString &dbFile, const QString &begin) {
+    std::promise<QString> held;
+    std::future<QString> ready = held.get_future();
+    thread = std::thread([this, dbFile, begin, held = std::move(held)]() mutable {
+        TDbConnection c;
+        try {
+            c.ConnectionString = DatabaseConnectionString(dbFile);
+            c.Open();
+            c.Exec(begin);
+        } catch (const EDatabaseError &e) {
+            held.set_value(e.Message);
+            return;
+        }
+        held.set_value(QString());
+        std::unique_lock<std::mutex> lock(mutex);
+        released.wait(lock, [this] { return release; });
+        try {
+            c.Exec(QStringLiteral("ROLLBACK"));
+        } catch (const EDatabaseError &) {
+            // closing the connection lets go of the lock as well
+        }
+    });
+    const QString error = ready.get();
+    if (!error.isEmpty())
+        qFatal("the lock was not taken: %s", qPrintable(error));
+}
+
+TLockHolder::~TLockHolder() {
+    Release();
+    thread.join();
+}
+
+void TLockHolder::Release() {
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        release = true;
+    }
+    released.notify_all();
+}
+
+namespace {
+constexpr uid_t kNobody = 65534;
+}
+
+TOrdinaryUser::TOrdinaryUser() {
+    if (geteuid() != 0) {
+        ok = true;
+        return;
+    }
+    // The file-system ids are this thread's own; setting them away from 0
+    // also drops the superuser's right to pass permission checks.
+    setfsgid(kNobody);
+    setfsuid(kNobody);
+    switched = true;
+    ok = setfsuid(uid_t(-1)) == kNobody;
+}
+
+TOrdinaryUser::~TOrdinaryUser() {
+    if (switched) {
+        setfsuid(0);
+        setfsgid(0);
+    }
+}
+
+QString LeftToRightOutsideIsolates(const QString &message) {
+    QString out;
+    int depth = 0;
+    for (const QChar ch : message) {
+        if (ch.unicode() >= 0x2066 && ch.unicode() <= 0x2068)
+            ++depth;
+        else if (ch.unicode() == 0x2069)
+            depth = std::max(0, depth - 1);
+        else if (depth == 0 && (ch.script() == QChar::Script_Latin || ch == u'/' || ch == u'\\'))
+            out += ch;
+    }
+    return out;
 }

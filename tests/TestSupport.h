@@ -7,7 +7,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <thread>
 
 class QWidget;
 
@@ -44,3 +47,45 @@ void TypeText(QWidget *widget, const QString &text);
 
 // Replaces all 28 exercise texts of the data folder at AppPath with bytes.
 void WriteAllTexts(const QByteArray &bytes);
+
+// The Latin letters and slashes of a Persian message that stand outside a
+// directional isolate, where the bidirectional rules would move them.
+QString LeftToRightOutsideIsolates(const QString &message);
+
+// Another connection to a database file that holds a lock from its own
+// thread, as another program in the middle of saving would: "BEGIN
+// IMMEDIATE" holds the write lock (readers go on), "BEGIN EXCLUSIVE" keeps
+// readers out too, as a commit under way does. The lock is taken when the
+// constructor returns and goes at Release() or with the holder.
+class TLockHolder {
+public:
+    TLockHolder(const QString &dbFile, const QString &begin);
+    ~TLockHolder();
+    TLockHolder(const TLockHolder &) = delete;
+    TLockHolder &operator=(const TLockHolder &) = delete;
+    // Callable from any thread, also from inside another connection's wait.
+    void Release();
+
+private:
+    std::thread thread;
+    std::mutex mutex;
+    std::condition_variable released;
+    bool release = false;
+};
+
+// While it lives, this thread's file accesses are checked as an ordinary
+// user's ("nobody") when the test runs as the superuser, whom permissions
+// do not bind; as an ordinary user it does nothing. Ok() is false when the
+// switch could not be made (the test then skips).
+class TOrdinaryUser {
+public:
+    TOrdinaryUser();
+    ~TOrdinaryUser();
+    TOrdinaryUser(const TOrdinaryUser &) = delete;
+    TOrdinaryUser &operator=(const TOrdinaryUser &) = delete;
+    bool Ok() const { return ok; }
+
+private:
+    bool switched = false;
+    bool ok = false;
+};

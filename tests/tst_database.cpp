@@ -2,11 +2,13 @@
 // master-detail and the data-folder tool.
 
 #include "TestSupport.h"
+#include "common/UtilityFuncs.h"
 #include "data/Connection.h"
 #include "data/Content.h"
 #include "data/DataModule1_.h"
 #include "data/Schema.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -82,6 +84,7 @@ private slots:
     void openFailures_data();
     void openFailures();
     void unreadableFile();
+    void unwritableFolderRefused();
     void missingColumnIsAnError();
     void newerSchemaRefused();
     void fileIsEncrypted();
@@ -92,6 +95,8 @@ private slots:
     void valuesAreChecked();
     void newRowDefaults();
     void postIsDurable();
+    void postMeetsLock_data();
+    void postMeetsLock();
     void masterDetail();
     void queryBindsValues();
 
@@ -153,9 +158,11 @@ void TestDatabase::emptyTablesOpen() {
     QCOMPARE(f.dm.Tables().size(), 9);
     for (TDbTable *t : f.dm.Tables()) {
         QVERIFY2(t->Active(), qPrintable(t->TableName()));
-        // The delivered content comes filled; every table of the users is empty.
-        if (ContentTables().contains(t->TableName()))
+        if (ContentTables().contains(t->TableName())) {
+            // Delivered content: the cursor stands on its first row.
+            QCOMPARE(t->RecNo(), t->IsEmpty() ? 0 : 1);
             continue;
+        }
         QCOMPARE(t->RecordCount(), 0);
         QCOMPARE(t->RecNo(), 0);
         QVERIFY(t->Eof());
@@ -203,6 +210,10 @@ void TestDatabase::openFailures() {
     }
     const QString err = ConnectError(app);
     QVERIFY2(err.contains(expected), qPrintable(err));
+    // Paths and the engine's words keep their own direction in the message.
+    QCOMPARE(LeftToRightOutsideIsolates(err), QString());
+    if (damage == "remove")
+        QVERIFY(err.contains(LtrIsolate(QDir::toNativeSeparators(file))));
 }
 
 void TestDatabase::unreadableFile() {
@@ -212,6 +223,33 @@ void TestDatabase::unreadableFile() {
     const QString app = MakeDataFolder(dir);
     QFile::setPermissions(app + QStringLiteral("Media/Acc.bnk"), QFileDevice::WriteOwner);
     QVERIFY(ConnectError(app).contains(QStringLiteral("قابل خواندن نیست")));
+}
+
+void TestDatabase::unwritableFolderRefused() {
+    // The file may be written, its folder may not: every journal, and so every
+    // result and every new user, would fail later.
+    QTemporaryDir dir;
+    const QString app = MakeDataFolder(dir);
+    const QString media = app + QStringLiteral("Media");
+    const auto all = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                     QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    QVERIFY(QFile::setPermissions(dir.path(), all | QFileDevice::WriteOwner));
+    QVERIFY(QFile::setPermissions(media, all));
+    QVERIFY(QFile::setPermissions(media + QStringLiteral("/Acc.bnk"),
+                                  all | QFileDevice::WriteOwner | QFileDevice::WriteGroup |
+                                      QFileDevice::WriteOther));
+    QString err;
+    {
+        TOrdinaryUser user;
+        if (!user.Ok())
+            QSKIP("cannot check permissions as an ordinary user here");
+        err = ConnectError(app);
+    }
+    QFile::setPermissions(media, all | QFileDevice::WriteOwner);
+    QVERIFY2(err.startsWith(QStringLiteral("پوشهٔ داده‌ها نوشتنی نیست")),
+             qPrintable(err));
+    QVERIFY(err.contains(LtrIsolate(QDir::toNativeSeparators(media))));
+    QCOMPARE(QDir(media).entryList(QDir::Files | QDir::Hidden), QStringList{"Acc.bnk"});
 }
 
 void TestDatabase::missingColumnIsAnError() {
@@ -394,6 +432,55 @@ void TestDatabase::postIsDurable() {
     QCOMPARE(f.dm.ADOTableUsers_->RecordCount(), 1);
     f.dm.ADOTableUsers_->Requery();
     QCOMPARE(f.dm.ADOTableUsers_->RecordCount(), 2);
+    // A commit is on the disk when it returns, through a power cut too: the
+    // rollback journal, and the folder synced after the journal goes.
+    TDbStatement mode(f.dm.ADOConnection1, QStringLiteral("PRAGMA journal_mode"));
+    QVERIFY(mode.Step());
+    QCOMPARE(mode.Column(0).toString(), QStringLiteral("delete"));
+    TDbStatement sync(f.dm.ADOConnection1, QStringLiteral("PRAGMA synchronous"));
+    QVERIFY(sync.Step());
+    QCOMPARE(sync.ColumnInt64(0), 3); // EXTRA
+}
+
+void TestDatabase::postMeetsLock_data() {
+    QTest::addColumn<bool>("released");
+    QTest::newRow("lock goes while the post waits") << true;
+    QTest::newRow("lock outlasts the wait") << false;
+}
+
+void TestDatabase::postMeetsLock() {
+    QFETCH(bool, released);
+    Fixture f;
+    TLockHolder other(f.DbFile(), QStringLiteral("BEGIN IMMEDIATE"));
+    bool waited = false;
+    f.dm.ADOConnection1.OnLockWait = [&] {
+        waited = true;
+        if (released)
+            other.Release();
+    };
+    QString error;
+    try {
+        f.AddUser(QStringLiteral("منتظر"));
+    } catch (const EDatabaseError &e) {
+        error = e.Message;
+        f.dm.ADOTableUsers_->Cancel();
+    }
+    QVERIFY(waited);
+    TDbTable *u = f.dm.ADOTableUsers_;
+    if (released) {
+        QCOMPARE(error, QString());
+    } else {
+        QVERIFY2(error.startsWith(DatabaseInUseMessage()), qPrintable(error));
+        QCOMPARE(LeftToRightOutsideIsolates(error), QString());
+        QCOMPARE(u->RecordCount(), 0);
+        // Once the other program lets go, posting works again.
+        other.Release();
+        f.dm.ADOConnection1.OnLockWait = nullptr;
+        f.AddUser(QStringLiteral("منتظر"));
+    }
+    u->Requery();
+    QCOMPARE(u->RecordCount(), 1);
+    QCOMPARE(u->FieldByName(QStringLiteral("UserName")).AsString(), QStringLiteral("منتظر"));
 }
 
 void TestDatabase::masterDetail() {
@@ -463,6 +550,14 @@ void TestDatabase::queryBindsValues() {
     QCOMPARE(q->ExecSQL(), 1);
     f.dm.ADOTableUsers_->Requery();
     QCOMPARE(f.dm.ADOTableUsers_->RecordCount(), 2);
+    // A commit is on the disk when it returns, through a power cut too: the
+    // rollback journal, and the folder synced after the journal goes.
+    TDbStatement mode(f.dm.ADOConnection1, QStringLiteral("PRAGMA journal_mode"));
+    QVERIFY(mode.Step());
+    QCOMPARE(mode.Column(0).toString(), QStringLiteral("delete"));
+    TDbStatement sync(f.dm.ADOConnection1, QStringLiteral("PRAGMA synchronous"));
+    QVERIFY(sync.Step());
+    QCOMPARE(sync.ColumnInt64(0), 3); // EXTRA
 }
 
 void TestDatabase::toolKeepsExistingDatabase() {

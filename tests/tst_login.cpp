@@ -6,6 +6,7 @@
 #include "common/ErrorLog.h"
 #include "common/Paths.h"
 #include "common/PersianKeyboard.h"
+#include "data/Connection.h"
 #include "data/DataModule1_.h"
 
 #include <QApplication>
@@ -106,6 +107,8 @@ private slots:
     void exitCancels_data();
     void exitCancels();
     void userNotStoredIsTold();
+    void newUserMeetsLock_data();
+    void newUserMeetsLock();
     void databaseMissingEndsLogin();
     void keyboardBadgeCoversNothing();
 };
@@ -332,6 +335,51 @@ void TestLogin::userNotStoredIsTold() {
     QFile log(ErrorLogPath());
     QVERIFY(log.open(QIODevice::ReadOnly));
     QVERIFY(QString::fromUtf8(log.readAll()).contains(QStringLiteral("کاربر جدید")));
+}
+
+void TestLogin::newUserMeetsLock_data() {
+    QTest::addColumn<bool>("released");
+    QTest::newRow("lock goes while waiting") << true;
+    QTest::newRow("lock outlasts the wait") << false;
+}
+
+void TestLogin::newUserMeetsLock() {
+    QFETCH(bool, released);
+    Fixture f;
+    // Another program is in the middle of saving.
+    TLockHolder other(AppPath + QStringLiteral("Media/Acc.bnk"), QStringLiteral("BEGIN IMMEDIATE"));
+    bool waited = false;
+    DataModule1->ADOConnection1.OnLockWait = [&] {
+        waited = true;
+        if (released)
+            other.Release();
+    };
+    ModalSeen error;
+    bool stayed = false;
+    const int r = f.Run(
+        [&] {
+            WhenModal([&](QWidget *w) {
+                if (!released) // else the login itself would be the next modal window
+                    AnswerModal(QStringLiteral("OK"), &error);
+                QTest::mouseClick(w->findChild<QAbstractButton *>(QStringLiteral("Yes")),
+                                  Qt::LeftButton);
+            });
+            Fixture::Type(QStringLiteral("صبور"));
+            Fixture::Enter();
+        },
+        &stayed);
+    DataModule1->ADOConnection1.OnLockWait = nullptr;
+    QVERIFY(waited);
+    QCOMPARE(r, int(released ? mrOk : mrCancel));
+    QCOMPARE(stayed, !released);
+    if (!released) {
+        QVERIFY(error.Opened);
+        QVERIFY2(error.Message.startsWith(QStringLiteral("کاربر جدید ذخیره نشد.\n") +
+                                          DatabaseInUseMessage()),
+                 qPrintable(error.Message));
+        other.Release();
+    }
+    QCOMPARE(f.StoredNames(), released ? QStringList{QStringLiteral("صبور")} : QStringList());
 }
 
 void TestLogin::databaseMissingEndsLogin() {

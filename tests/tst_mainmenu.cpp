@@ -30,6 +30,8 @@ private slots:
     void infoWindows_data();
     void infoWindows();
     void initDbFromAnotherDirectory();
+    void everyButtonOpensItsWindow_data();
+    void everyButtonOpensItsWindow();
     void escapeEndsTheProgram();
     void exceptionInHandlerIsLogged();
 
@@ -179,6 +181,91 @@ void TestMainMenu::initDbFromAnotherDirectory() {
     // The media the windows read resolve too, whatever their case.
     QVERIFY(QFile::exists(MediaPath(QStringLiteral("media\\text\\Text1.txt"))));
     QVERIFY(QFile::exists(MediaPath(QStringLiteral("media\\sound\\tik.wav"))));
+}
+
+void TestMainMenu::everyButtonOpensItsWindow_data() {
+    QTest::addColumn<QString>("menu"); // the window whose button is pressed
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<bool>("modal");
+    const struct {
+        const char *Menu, *Button, *Window;
+        bool Modal;
+    } rows[] = {
+        {"FMain", "sBitBtnExit", "FHelp", true},
+        {"FMain", "sBitBtn1", "FHelp", false},
+        {"FMain", "sBitBtn2", "FSteps", false},
+        {"FMain", "sBitBtn3", "FDarkMain", false},
+        {"FMain", "sBitBtn5", "FSPeedTestMainForm", false},
+        {"FMain", "sBitBtn6", "FTaghviatDidMain", false},
+        {"FMain", "sBitBtn8", "FTestQalat", false},
+        {"FMain", "sBitBtn9", "FSodokoMain", false},
+        {"FMain", "sBitBtn10", "FJadvalMphasebatAdad", false},
+        {"FMain", "sBitBtn12", "FDiffTimes", false},
+        {"FMain", "sBitBtn14", "FHelp", false},
+        {"FMain", "sBitBtn15", "FKholase", false},
+        {"FMain", "sBitBtn4", "FLeitner_Main", false},
+        {"FMain", "sSpeedButton2", "AboutForm", false},
+        {"FMain", "sSpeedButton1", "FContactUs", false},
+        {"FTaghviatDidMain", "sBitBtnExit", "FTaghviatDid", false},
+        {"FTaghviatDidMain", "sBitBtn1", "FBaziSoratCheshm", false},
+        {"FSPeedTestMainForm", "sBitBtnExit", "FTamrinTondKhani", true},
+        {"FSPeedTestMainForm", "sBitBtn7", "FKaheshMaksCheshmiMain", false},
+        {"FSPeedTestMainForm", "sBitBtn2", "FKaheshMaksCheshmiMain", false},
+        {"FSPeedTestMainForm", "sBitBtn1", "FSpeedChart", true},
+        {"FDarkMain", "sBitBtnExit", "FDarkTest", true},
+        {"FDarkMain", "sBitBtn1", "FDarkChart", true},
+    };
+    for (const auto &r : rows)
+        QTest::addRow("%s %s", r.Menu, r.Button) << r.Menu << r.Button << r.Window << r.Modal;
+}
+
+void TestMainMenu::everyButtonOpensItsWindow() {
+    // A button a user presses in the first minute opens its window.
+    QFETCH(QString, menu);
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    QFETCH(bool, modal);
+    if (!DataModule1->ADOConnection1.Connected())
+        FMain->InitDB();
+    TDbTable *users = DataModule1->ADOTableUsers_;
+    if (users->IsEmpty()) {
+        users->Append();
+        users->FieldByName(QStringLiteral("UserName")).SetValue(QStringLiteral("آزما"));
+        users->Post();
+    }
+    auto *from = qApp->findChild<TForm *>(menu);
+    if (!from)
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == menu)
+                from = qobject_cast<TForm *>(w);
+    QVERIFY(from);
+    FMain->Show();
+    from->Show();
+    QString opened;
+    bool wasModal = false;
+    if (modal)
+        WhenModal([&](QWidget *w) {
+            opened = w->objectName();
+            wasModal = true;
+            w->close();
+        });
+    QTest::mouseClick(from->Find<QPushButton>(button), Qt::LeftButton);
+    QWidget *target = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == window)
+            target = w;
+    QVERIFY(target);
+    if (modal) {
+        QCOMPARE(opened, window);
+        QVERIFY(wasModal);
+    } else {
+        QVERIFY2(target->isVisible(), qPrintable(window));
+        target->close();
+    }
+    QVERIFY(!target->isVisible());
+    if (from != FMain)
+        from->close();
 }
 
 void TestMainMenu::escapeEndsTheProgram() {

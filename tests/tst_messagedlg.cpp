@@ -1,11 +1,13 @@
 // The Persian message dialog, answered through the real dialog.
 
 #include "TestSupport.h"
+#include "common/Form.h"
 #include "common/PersianMessageDlg.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 Q_DECLARE_METATYPE(TMsgDlgType)
@@ -13,12 +15,12 @@ Q_DECLARE_METATYPE(TMsgDlgType)
 class TestMessageDlg : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() {
-        InitTestEnvironment();
-    }
+    void initTestCase() { InitTestEnvironment(); }
     void answers_data();
     void answers();
     void layout();
+    void resultWaitsForTheHandlersMessage_data();
+    void resultWaitsForTheHandlersMessage();
 };
 
 void TestMessageDlg::answers_data() {
@@ -126,6 +128,48 @@ void TestMessageDlg::layout() {
     QVERIFY(fits);
     QVERIFY(twoLines);
     QCOMPARE(buttonHeight, 30);
+}
+
+void TestMessageDlg::resultWaitsForTheHandlersMessage_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("result"); // of the window; 0: still open
+    QTest::newRow("message answered, result kept") << "Yes" << int(mrOk);
+    QTest::newRow("handler takes the result back") << "No" << 0;
+}
+
+void TestMessageDlg::resultWaitsForTheHandlersMessage() {
+    // A button with a modal result whose handler asks something first: the
+    // window stays while the question is up, and closes only if the handler
+    // keeps its result.
+    QFETCH(QString, answer);
+    QFETCH(int, result);
+    TForm form;
+    auto *ok = new QPushButton(QStringLiteral("ورود"), &form);
+    form.SetButtonModalResult(ok, mrOk);
+    bool openDuringQuestion = false;
+    QObject::connect(ok, &QPushButton::clicked, &form, [&] {
+        WhenModal([&](QWidget *w) {
+            QCoreApplication::processEvents();
+            openDuringQuestion = form.isVisible();
+            QTest::mouseClick(w->findChild<QAbstractButton *>(answer), Qt::LeftButton);
+        });
+        if (PersianMessageDlg(QStringLiteral("ادامه می‌دهید؟"), mbYes | mbNo,
+                              TMsgDlgType::mtConfirmation) != mrYes)
+            form.SetModalResult(mrNone);
+    });
+    bool stillOpen = false;
+    WhenModal([&](QWidget *) {
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        stillOpen = form.isVisible();
+        if (stillOpen)
+            form.done(mrCancel);
+    });
+    const int r = form.ShowModal();
+    QVERIFY(openDuringQuestion);
+    QCOMPARE(stillOpen, result == 0);
+    if (result)
+        QCOMPARE(r, result);
 }
 
 QTEST_MAIN(TestMessageDlg)

@@ -12,6 +12,13 @@
 // text and the same random draws, so that two builds can be compared
 // picture by picture.
 
+#include "aids/DbControls.h"
+#include "aids/FAsk_.h"
+#include "aids/FHelp_.h"
+#include "aids/FKholase_.h"
+#include "aids/FLeitner_AddEditFish_.h"
+#include "aids/FLeitner_Main_.h"
+#include "aids/LeitnerRules.h"
 #include "app/Application.h"
 #include "app/FContactUs_.h"
 #include "app/FLogin_.h"
@@ -24,6 +31,10 @@
 #include "common/Theme.h"
 #include "common/Timer.h"
 #include "common/UtilityFuncs.h"
+#include "comprehension/FDarkChart_.h"
+#include "comprehension/FDarkMain_.h"
+#include "comprehension/FDarkTestQues_.h"
+#include "comprehension/FDarkTest_.h"
 #include "course/FKaheshMaksCheshmiMain_.h"
 #include "course/FSteps_.h"
 #include "course/FTaghviatDidMain_.h"
@@ -46,6 +57,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
@@ -293,6 +305,79 @@ void GameShots() {
     test->Close();
 }
 
+// A box with cards in every compartment: capitals of the world as questions.
+void AddLeitnerCards() {
+    const QStringList countries{
+        QStringLiteral("ایران"),   QStringLiteral("ترکیه"),  QStringLiteral("ژاپن"),
+        QStringLiteral("مصر"),     QStringLiteral("کانادا"), QStringLiteral("استرالیا"),
+        QStringLiteral("برزیل"),   QStringLiteral("هند"),    QStringLiteral("آلمان"),
+        QStringLiteral("ایتالیا"), QStringLiteral("چین"),    QStringLiteral("فرانسه")};
+    const QStringList capitals{
+        QStringLiteral("تهران"),    QStringLiteral("آنکارا"),  QStringLiteral("توکیو"),
+        QStringLiteral("قاهره"),    QStringLiteral("اتاوا"),   QStringLiteral("کانبرا"),
+        QStringLiteral("برازیلیا"), QStringLiteral("دهلی نو"), QStringLiteral("برلین"),
+        QStringLiteral("رم"),       QStringLiteral("پکن"),     QStringLiteral("پاریس")};
+    const int perBox[6] = {0, 18, 64, 170, 230, 120};
+    TDbTable *t = DataModule1->ADOTableLeitner;
+    int n = 0;
+    for (int level = 1; level <= 5; ++level) {
+        for (int i = 0; i < perBox[level]; ++i, ++n) {
+            t->Append();
+            t->FieldByName(QStringLiteral("Ques"))
+                .SetValue(QStringLiteral("پایتخت %1").arg(countries[n % countries.size()]));
+            t->FieldByName(QStringLiteral("Answer")).SetValue(capitals[n % capitals.size()]);
+            t->FieldByName(QStringLiteral("Level")).SetValue(level);
+            t->FieldByName(QStringLiteral("RevNed")).SetValue(level == 1 && i < 6);
+            t->Post();
+        }
+    }
+}
+
+void AidsShots() {
+    AddLeitnerCards();
+    FMain->sBitBtn4Click();
+    Save(FLeitner_Main, QStringLiteral("leitner-box"));
+
+    // A new card being written; closing the form drops it.
+    DataModule1->ADOTableLeitner->Append();
+    FLeitner_AddEditFish->Show();
+    FLeitner_AddEditFish->DBEdit1->setText(QStringLiteral("پایتخت اسپانیا"));
+    FLeitner_AddEditFish->DBEdit1->UpdateRecord();
+    FLeitner_AddEditFish->DBEdit2->setText(QStringLiteral("مادرید"));
+    FLeitner_AddEditFish->DBEdit2->UpdateRecord();
+    Save(FLeitner_AddEditFish, QStringLiteral("leitner-entry"));
+    FLeitner_AddEditFish->Close();
+
+    // The review form after an answer, and the verdict it gave.
+    OpenReviewSet(DataModule1->ADOQueryLeitnerRev, 2);
+    FAsk->Show();
+    FAsk->EditAnswer->setText(FAsk->DBTexAnswer->text());
+    GrabNextModal(QStringLiteral("leitner-verdict"), QStringLiteral("OK"));
+    FAsk->BitBtn1Click();
+    Save(FAsk, QStringLiteral("leitner-review"));
+    FAsk->Close();
+    FLeitner_Main->Close();
+
+    FMain->sBitBtn15Click();
+    FKholase->sComboBox1->setCurrentIndex(2);
+    emit FKholase->sComboBox1->activated(2);
+    FKholase->sSpinEditSpeed->setValue(450);
+    FKholase->sSpinEditTime->setValue(120);
+    Save(FKholase, QStringLiteral("summaries"));
+    FKholase->Close();
+
+    const struct {
+        const char *Kind;
+        const char *Shot;
+    } helps[] = {{"chist", "help-chist"}, {"help", "help-help"}, {"nokte100", "help-nokte100"}};
+    for (const auto &h : helps) {
+        FHelp->Kind = QString::fromLatin1(h.Kind);
+        FHelp->Show();
+        Save(FHelp, QString::fromLatin1(h.Shot));
+        FHelp->Close();
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -392,12 +477,57 @@ int main(int argc, char **argv) {
             FSteps->Close();
         },
         [] {
+            FMain->sBitBtn3Click();
+            Save(FDarkMain, QStringLiteral("comprehension-menu"));
+            FDarkMain->Close();
+        },
+        [] {
+            // Read the text, then answer: the third question with a choice made.
+            TTimer::ManualTicks = true;
+            QTimer::singleShot(300, [] {
+                FDarkTest->Space();
+                for (int i = 0; i < 83; ++i)
+                    FDarkTest->Timer1Timer();
+                Save(FDarkTest, QStringLiteral("comprehension-reading"));
+                QTimer::singleShot(300, [] {
+                    FDarkTestQues->Radio1->setChecked(true);
+                    FDarkTestQues->BtnNextClick();
+                    FDarkTestQues->Radio4->setChecked(true);
+                    FDarkTestQues->BtnNextClick();
+                    FDarkTestQues->Radio2->setChecked(true);
+                    Save(FDarkTestQues, QStringLiteral("comprehension-question"));
+                    FDarkTestQues->Close();
+                });
+                FDarkTest->Space();
+            });
+            FDarkMain->sBitBtnExitClick();
+        },
+        [] {
+            TDbTable *c = DataModule1->ADOTableDarkChart;
+            const struct {
+                const char *Date;
+                int Correct, Speed;
+            } rows[] = {{"05/09/02", 5, 210}, {"05/09/05", 6, 235}, {"05/09/09", 6, 260},
+                        {"05/09/12", 8, 270}, {"05/09/16", 7, 310}, {"05/09/20", 9, 325}};
+            for (const auto &r : rows) {
+                c->Append();
+                c->FieldByName(QStringLiteral("Date_")).SetValue(QString::fromLatin1(r.Date));
+                c->FieldByName(QStringLiteral("CorrectCount")).SetValue(r.Correct);
+                c->FieldByName(QStringLiteral("Speed")).SetValue(r.Speed);
+                c->Post();
+            }
+            FDarkChart->Show();
+            Save(FDarkChart, QStringLiteral("comprehension-results"));
+            FDarkChart->Close();
+        },
+        [] {
             PracticeKind = 7;
             FKaheshMaksCheshmiMain->Show();
             Save(FKaheshMaksCheshmiMain, QStringLiteral("practice-settings"));
             FKaheshMaksCheshmiMain->Close();
         },
         GameShots,
+        AidsShots,
     };
     QTimer::singleShot(200, [&] {
         if (exercises) {

@@ -7,7 +7,9 @@
 #include "common/Form.h"
 #include "common/Paths.h"
 #include "common/PersianKeyboard.h"
+#include "common/PersianMessageDlg.h"
 #include "common/Theme.h"
+#include "data/DataFolderLock.h"
 #include "data/DataModule1_.h"
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {
@@ -31,14 +33,28 @@ bool TApplication::notify(QObject *receiver, QEvent *event) {
 int RunProgram(int argc, char **argv) {
     // 1. The application object.
     TApplication app(argc, argv);
+    return StartUp(app, QCoreApplication::applicationDirPath());
+}
+
+int StartUp(TApplication &app, const QString &programFolder) {
     // 2. Right to left, and Persian letters in right-to-left text boxes.
     QApplication::setLayoutDirection(Qt::RightToLeft);
     TPersianKeyboard::Install();
     // 3. The main window has its own task-bar button as any top-level window.
     // 4. The program folder becomes the current directory.
-    InitAppPath(QCoreApplication::applicationDirPath());
+    InitAppPath(programFolder);
     QApplication::setQuitOnLastWindowClosed(false);
     ApplyTheme(app);
+    // One copy of the program per data folder, settled before anything
+    // touches the database; the lock is held until the run ends.
+    TDataFolderLock folderLock(AppPath);
+    if (!folderLock.TryLock()) {
+        LogError(QStringLiteral("start-up"), folderLock.Message());
+        PersianMessageDlg(folderLock.Message(), mbOK,
+                          folderLock.HeldElsewhere() ? TMsgDlgType::mtInformation
+                                                     : TMsgDlgType::mtError);
+        return 1;
+    }
     // 5. The data module: nothing is connected yet.
     DataModule1 = new TDataModule1(&app);
     // 6. Every window, the main menu first.

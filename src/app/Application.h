@@ -19,3 +19,8 @@ public:
 
 // The program body: start-up, login, message loop. Returns the exit code.
 int RunProgram(int argc, char **argv);
+// Everything after the application object, with the program folder given:
+// ends with 1, having told the user why, when the data folder is taken by
+// another running copy or cannot be written; the database is not touched
+// then.
+int StartUp(TApplication &app, const QString &programFolder);

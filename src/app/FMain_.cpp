@@ -2,10 +2,14 @@
 
 #include "FContactUs_.h"
 #include "UAbout.h"
+#include "aids/FHelp_.h"
+#include "aids/FKholase_.h"
+#include "aids/FLeitner_Main_.h"
 #include "common/ErrorLog.h"
 #include "common/Paths.h"
 #include "common/PersianMessageDlg.h"
 #include "common/Theme.h"
+#include "comprehension/FDarkMain_.h"
 #include "course/FSPeedTestMainForm_.h"
 #include "course/FSteps_.h"
 #include "course/FTaghviatDidMain_.h"
@@ -137,12 +141,24 @@ void TFMain::FormClose() {
 }
 
 // Buttons whose windows are not built yet do nothing for now.
-void TFMain::sBitBtnExitClick() {}
-void TFMain::sBitBtn1Click() {}
+void TFMain::sBitBtnExitClick() {
+    FHelp->Kind = QStringLiteral("chist");
+    // A viewer already open (modelessly) keeps its document and comes to the front.
+    if (FHelp->isVisible())
+        FHelp->Show();
+    else
+        FHelp->ShowModal();
+}
+void TFMain::sBitBtn1Click() {
+    FHelp->Kind = QStringLiteral("help");
+    FHelp->Show();
+}
 void TFMain::sBitBtn2Click() {
     FSteps->Show();
 }
-void TFMain::sBitBtn3Click() {}
+void TFMain::sBitBtn3Click() {
+    FDarkMain->Show();
+}
 void TFMain::sBitBtn5Click() {
     FSPeedTestMainForm->Show();
 }
@@ -161,9 +177,16 @@ void TFMain::sBitBtn10Click() {
 void TFMain::sBitBtn12Click() {
     FDiffTimes->Show();
 }
-void TFMain::sBitBtn14Click() {}
-void TFMain::sBitBtn15Click() {}
-void TFMain::sBitBtn4Click() {}
+void TFMain::sBitBtn14Click() {
+    FHelp->Kind = QStringLiteral("nokte100");
+    FHelp->Show();
+}
+void TFMain::sBitBtn15Click() {
+    FKholase->Show();
+}
+void TFMain::sBitBtn4Click() {
+    FLeitner_Main->Show();
+}
 
 void TFMain::sSpeedButton2Click() {
     AboutForm->Show();

@@ -3,6 +3,15 @@
 #include "FContactUs_.h"
 #include "FMain_.h"
 #include "UAbout.h"
+#include "comprehension/FDarkChart_.h"
+#include "comprehension/FDarkMain_.h"
+#include "comprehension/FDarkTestQues_.h"
+#include "comprehension/FDarkTest_.h"
+#include "aids/FAsk_.h"
+#include "aids/FHelp_.h"
+#include "aids/FKholase_.h"
+#include "aids/FLeitner_AddEditFish_.h"
+#include "aids/FLeitner_Main_.h"
 #include "course/FKaheshMaksCheshmiMain_.h"
 #include "course/FSPeedTestMainForm_.h"
 #include "course/FSteps_.h"
@@ -28,14 +37,23 @@ void CreateForms() {
     FSpeedTest = new TFSpeedTest();
     FSPeedTestMainForm = new TFSPeedTestMainForm();
     FSpeedChart = new TFSpeedChart();
+    FDarkMain = new TFDarkMain();
+    FDarkTest = new TFDarkTest();
     FTaghviatDidMain = new TFTaghviatDidMain();
     FTaghviatDid = new TFTaghviatDid();
     FDiffTimes = new TFDiffTimes();
     FJadvalMphasebatAdad = new TFJadvalMphasebatAdad();
     FBaziSoratCheshm = new TFBaziSoratCheshm();
+    FDarkTestQues = new TFDarkTestQues();
+    FDarkChart = new TFDarkChart();
     FTamrinTondKhani = new TFTamrinTondKhani();
     FKaheshMaksCheshmiMain = new TFKaheshMaksCheshmiMain();
     FSodokoMain = new TFSodokoMain();
+    FLeitner_AddEditFish = new TFLeitner_AddEditFish();
+    FLeitner_Main = new TFLeitner_Main();
+    FAsk = new TFAsk();
     FContactUs = new TFContactUs();
+    FHelp = new TFHelp();
+    FKholase = new TFKholase();
     FTestQalat = new TFTestQalat();
 }

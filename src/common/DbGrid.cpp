@@ -2,7 +2,11 @@
 
 #include "data/DataSet.h"
 
+#include <QEvent>
+#include <QFontMetrics>
 #include <QHeaderView>
+
+#include <algorithm>
 
 TDbGridModel::TDbGridModel(TDataSet *dataSet, QVector<TDbGridColumn> cols, QObject *parent)
     : QAbstractTableModel(parent), ds(dataSet), columns(std::move(cols)) {
@@ -55,8 +59,7 @@ TDbGrid::TDbGrid(QWidget *parent, const QString &name, TDataSet *dataSet,
     setSelectionMode(QAbstractItemView::SingleSelection);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    for (int i = 0; i < dbModel->Columns().size(); ++i)
-        setColumnWidth(i, dbModel->Columns()[i].Width);
+    FitColumns();
     // The selected row is the current row of the dataset.
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &i) {
@@ -65,6 +68,22 @@ TDbGrid::TDbGrid(QWidget *parent, const QString &name, TDataSet *dataSet,
             });
     // After a reset (rows added or deleted) the selection follows the cursor.
     connect(dbModel, &QAbstractItemModel::modelReset, this, &TDbGrid::SelectCurrent);
+}
+
+void TDbGrid::FitColumns() {
+    // A column is as wide as designed, but never narrower than its title: the
+    // Persian fonts that stand in for the designed ones run wider.
+    const QFontMetrics fm(horizontalHeader()->font());
+    for (int i = 0; i < dbModel->Columns().size(); ++i) {
+        const TDbGridColumn &c = dbModel->Columns()[i];
+        setColumnWidth(i, std::max(c.Width, fm.horizontalAdvance(c.Title) + 12));
+    }
+}
+
+void TDbGrid::changeEvent(QEvent *event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        FitColumns();
 }
 
 void TDbGrid::SelectCurrent() {

@@ -50,7 +50,11 @@ public:
     // scrolls to it.
     void SelectCurrent();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    void FitColumns();
     TDataSet *ds;
     TDbGridModel *dbModel;
 };

@@ -19,8 +19,11 @@ void LogError(const QString &where, const QString &what) {
     QFile f(ErrorLogPath());
     if (!f.open(QIODevice::Append | QIODevice::Text))
         return;
+    // The log is plain text: the direction marks of a Persian message go.
+    QString text = what;
+    text.remove(QChar(0x2066)).remove(QChar(0x2069));
     QTextStream out(&f);
-    out << QDateTime::currentDateTime().toString(Qt::ISODateWithMs) << "  " << where << ": " << what
+    out << QDateTime::currentDateTime().toString(Qt::ISODateWithMs) << "  " << where << ": " << text
         << '\n';
 }
 

@@ -1,5 +1,7 @@
 #include "Form.h"
 
+#include "Theme.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
@@ -51,6 +53,18 @@ void TForm::SetClientSize(int width, int height) {
     setFixedSize(width, height);
 }
 
+void TForm::SetUpFixedWindow(const QString &name, const QString &caption, int width, int height) {
+    setObjectName(name);
+    setWindowTitle(caption);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    SetClientSize(width, height);
+    setFont(DesignFontPt(QStringLiteral("Tahoma"), 8));
+    KeyPreview = true;
+    EscCloses = true;
+    CentreOnScreen();
+}
+
 void TForm::CentreOnScreen() {
     if (QScreen *s = QGuiApplication::primaryScreen())
         move(s->geometry().center() - rect().center());
@@ -90,8 +104,18 @@ void TForm::SetModalResult(int result) {
 }
 
 void TForm::CheckModalResult() {
-    if (modalResult != mrNone && modalDepth > 0 && isVisible())
-        done(modalResult);
+    if (modalResult == mrNone || modalDepth == 0 || !isVisible())
+        return;
+    // The handler that set the result may have opened a message of its own:
+    // the window closes only once that is answered and the handler is done,
+    // and not at all if the handler then took the result back.
+    QWidget *top = QApplication::activeModalWidget();
+    if (auto *nested = qobject_cast<QDialog *>(top); nested && nested != this) {
+        connect(nested, &QDialog::finished, this, &TForm::CheckModalResult,
+                Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        return;
+    }
+    done(modalResult);
 }
 
 void TForm::SetButtonModalResult(QAbstractButton *button, int result) {

@@ -54,6 +54,10 @@ public:
     template <class T> T *Find(const QString &name) const { return findChild<T *>(name); }
 
     void SetClientSize(int width, int height);
+    // The look of most windows: a fixed single border with system menu and
+    // minimise box, Tahoma 8 pt, key preview with Esc closing the window,
+    // centred on the screen.
+    void SetUpFixedWindow(const QString &name, const QString &caption, int width, int height);
     // Places the window in the middle of the primary screen.
     void CentreOnScreen();
 

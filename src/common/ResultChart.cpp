@@ -74,6 +74,13 @@ int TResultChart::PlotWidth() const {
 
 void TResultChart::Refresh() {
     const int n = int(values.size());
+    // The last date is centred under the last point, at the plot's right
+    // edge: the chart leaves room for its right half.
+    const int lastHalf =
+        QFontMetrics(axisX->labelsFont()).horizontalAdvance(labels.value(n - 1)) / 2;
+    const QMargins margins(4, 4, std::max(8, lastHalf + 4), 4);
+    if (chart()->margins() != margins)
+        chart()->setMargins(margins);
     const int plot = PlotWidth();
 
     upper->replace(ReducePoints(values, 2 * plot).toList());

@@ -1,5 +1,8 @@
 #include "TextFiles.h"
 
+#include "UtilityFuncs.h"
+
+#include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 
@@ -22,7 +25,13 @@ const char16_t kCp1256[128] = {
     0x0651, 0x00F9, 0x0652, 0x00FB, 0x00FC, 0x200E, 0x200F, 0x06D2,
 };
 
-QString DecodeCp1256(const QByteArray &bytes) {
+bool IsBlank(QChar c) {
+    return c.unicode() >= 1 && c.unicode() <= 32;
+}
+
+} // namespace
+
+QString DecodeWindows1256(const QByteArray &bytes) {
     QString out;
     out.reserve(bytes.size());
     for (const char c : bytes) {
@@ -31,12 +40,6 @@ QString DecodeCp1256(const QByteArray &bytes) {
     }
     return out;
 }
-
-bool IsBlank(QChar c) {
-    return c.unicode() >= 1 && c.unicode() <= 32;
-}
-
-} // namespace
 
 QString DecodeText(const QByteArray &bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF"))
@@ -49,14 +52,15 @@ QString DecodeText(const QByteArray &bytes) {
     const QString text = utf8.decode(bytes);
     if (!utf8.hasError())
         return text;
-    return DecodeCp1256(bytes);
+    return DecodeWindows1256(bytes);
 }
 
 QString ReadTextFile(const QString &path) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error(
-            (QStringLiteral("فایل متن باز نشد:") + u'\n' + path).toStdString());
+        throw std::runtime_error((QStringLiteral("فایل متن باز نشد:") + u'\n' +
+                                  LtrIsolate(QDir::toNativeSeparators(path)))
+                                     .toStdString());
     return DecodeText(f.readAll());
 }
 

@@ -10,6 +10,9 @@
 // UTF-8, and otherwise as Windows-1256, the Persian ANSI code page.
 QString DecodeText(const QByteArray &bytes);
 
+// Bytes in Windows-1256, the Persian ANSI code page.
+QString DecodeWindows1256(const QByteArray &bytes);
+
 // Reads and decodes a whole text file; raises std::runtime_error with a
 // Persian message when it cannot be read.
 QString ReadTextFile(const QString &path);

@@ -1,16 +1,21 @@
 #include "Theme.h"
 
+#include "ErrorLog.h"
 #include "Paths.h"
 #include "UtilityFuncs.h"
+
+#include <algorithm>
 
 #include <QApplication>
 #include <QFont>
 #include <QFrame>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
 #include <QPixmapCache>
 #include <QProxyStyle>
+#include <QSet>
 #include <QStyle>
 #include <QStyleFactory>
 
@@ -131,7 +136,12 @@ QPixmap UiPixmap(const QString &name) {
     QPixmap pm;
     const QString key = QStringLiteral("ui:") + name;
     if (!QPixmapCache::find(key, &pm)) {
-        pm.load(MediaPath(QStringLiteral("Media/ui/") + name));
+        const QString path = MediaPath(QStringLiteral("Media/ui/") + name);
+        static QSet<QString> logged; // a missing picture is told once a run
+        if (!pm.load(path) && !logged.contains(name)) {
+            logged.insert(name);
+            LogError(QStringLiteral("picture"), QStringLiteral("cannot load ") + path);
+        }
         QPixmapCache::insert(key, pm);
     }
     return pm;
@@ -199,26 +209,52 @@ void TGlowLabel::paintEvent(QPaintEvent *event) {
 
 // ---- TSpinEdit -------------------------------------------------------------
 
-TSpinEdit::TSpinEdit(QWidget *parent, const QString &name) : QSpinBox(parent) {
+TSpinEdit::TSpinEdit(QWidget *parent, const QString &name, int minimum, int maximum, int value)
+    : QSpinBox(parent) {
     setObjectName(name);
     // Numbers read left to right inside a right-to-left window.
     setLayoutDirection(Qt::LeftToRight);
+    setRange(minimum, maximum);
+    setValue(value);
+}
+
+QString TSpinEdit::Shown(const QString &latin) const {
+    return IsPersianDesignFont(font()) ? PersianDigits(latin) : latin;
 }
 
 QString TSpinEdit::textFromValue(int value) const {
-    const QString digits = QSpinBox::textFromValue(value);
-    return IsPersianDesignFont(font()) ? PersianDigits(digits) : digits;
+    return Shown(QString::number(value));
 }
 
 int TSpinEdit::valueFromText(const QString &text) const {
-    return QSpinBox::valueFromText(LatinDigits(text));
+    return LatinDigits(text).trimmed().toInt();
 }
 
-QValidator::State TSpinEdit::validate(QString &input, int &pos) const {
-    QString latin = LatinDigits(input);
-    const QValidator::State state = QSpinBox::validate(latin, pos);
-    input = IsPersianDesignFont(font()) ? PersianDigits(latin) : latin;
-    return state;
+QValidator::State TSpinEdit::validate(QString &input, int &) const {
+    const QString latin = LatinDigits(input).trimmed();
+    if (latin.isEmpty())
+        return QValidator::Intermediate;
+    for (const QChar c : latin)
+        if (c < u'0' || c > u'9')
+            return QValidator::Invalid;
+    if (latin.size() > 9)
+        return QValidator::Invalid;
+    input = Shown(latin);
+    const int v = latin.toInt();
+    return v >= minimum() && v <= maximum() ? QValidator::Acceptable : QValidator::Intermediate;
+}
+
+void TSpinEdit::fixup(QString &input) const {
+    bool ok = false;
+    const int v = LatinDigits(input).trimmed().toInt(&ok);
+    input = Shown(QString::number(ok ? std::clamp(v, minimum(), maximum()) : minimum()));
+}
+
+void TSpinEdit::changeEvent(QEvent *event) {
+    QSpinBox::changeEvent(event);
+    // The digits follow the font.
+    if (event->type() == QEvent::FontChange)
+        lineEdit()->setText(textFromValue(value()));
 }
 
 // ---- TSkinButton ----------------------------------------------------------

@@ -49,17 +49,24 @@ private:
     int shadowOffset = 0;
 };
 
-// A number box in a Persian design font: it shows its digits as Persian
-// digits, takes digits typed either way, and its value stays a number.
+// A number box. It takes any number while it is typed and brings it to the
+// nearest end of its range when the box is left (or its text is read); an
+// empty box gives the minimum. In a Persian design font it shows Persian
+// digits; digits typed either way are taken, and its value is a number.
 class TSpinEdit : public QSpinBox {
     Q_OBJECT
 public:
-    TSpinEdit(QWidget *parent, const QString &name);
+    TSpinEdit(QWidget *parent, const QString &name, int minimum, int maximum, int value);
 
 protected:
     QString textFromValue(int value) const override;
     int valueFromText(const QString &text) const override;
     QValidator::State validate(QString &input, int &pos) const override;
+    void fixup(QString &input) const override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    QString Shown(const QString &latin) const;
 };
 
 // A skinned button; with huge set it is one of the large menu buttons

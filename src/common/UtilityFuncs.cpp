@@ -13,6 +13,10 @@ QString ZeroPad(int value, int digits) {
     return v < 0 ? u'-' + s : s;
 }
 
+QString LtrIsolate(const QString &text) {
+    return QChar(0x2066) + text + QChar(0x2069);
+}
+
 QString ClockText(int seconds, const QString &separator) {
     return ZeroPad(seconds / 3600, 2) + separator + ZeroPad((seconds % 3600) / 60, 2) + separator +
            ZeroPad(seconds % 60, 2);

@@ -27,6 +27,13 @@ QString PersianDigits(const QString &text);
 // The text with Persian (۰-۹) and Arabic-Indic (٠-٩) digits written as 0-9.
 QString LatinDigits(const QString &text);
 
+// Text that reads left to right (a path, a file name, the engine's own
+// words) placed inside a right-to-left message: wrapped in LEFT-TO-RIGHT
+// ISOLATE ... POP DIRECTIONAL ISOLATE, so that its neutral ends (a leading
+// "/", a closing parenthesis) stay where they belong and nothing of it leaks
+// into the Persian around it.
+QString LtrIsolate(const QString &text);
+
 // The program's random generator: uniform integers in [0, n).
 void Randomize();            // reseed from the clock
 void RandSeed(quint32 seed); // a fixed seed, for repeatable runs

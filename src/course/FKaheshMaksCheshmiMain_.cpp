@@ -31,10 +31,8 @@ QLabel *Caption(QWidget *parent, const QString &text, int left, int top, int wid
 }
 
 QSpinBox *Spin(QWidget *parent, const QString &name, int min, int max, int left, int top) {
-    auto *s = new TSpinEdit(parent, name);
-    s->setRange(min, max);
+    auto *s = new TSpinEdit(parent, name, min, max, min);
     s->setFont(DesignFont(QStringLiteral("B Nazanin"), 21, true));
-    s->setValue(min);
     Place(s, left, top, 110, 40);
     return s;
 }

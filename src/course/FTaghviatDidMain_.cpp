@@ -13,20 +13,12 @@ TFTaghviatDidMain *FTaghviatDidMain = nullptr;
 
 void SetUpMenuWindow(TForm *form, const QString &name, const QString &caption, int width,
                      int height) {
-    form->setObjectName(name);
-    form->setWindowTitle(caption);
-    form->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    form->SetClientSize(width, height);
-    form->setFont(DesignFontPt(QStringLiteral("Tahoma"), 8));
-    form->KeyPreview = true;
-    form->EscCloses = true;
+    form->SetUpFixedWindow(name, caption, width, height);
     auto *picture = new QLabel(form);
     picture->setObjectName(QStringLiteral("Image1"));
     picture->setScaledContents(true);
     picture->setPixmap(UiPixmap(QStringLiteral("menu.png")));
     Place(picture, 8, 8, 153, 145);
-    form->CentreOnScreen();
 }
 
 TFTaghviatDidMain::TFTaghviatDidMain(QWidget *parent) : TForm(parent) {

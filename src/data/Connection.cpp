@@ -5,7 +5,14 @@
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
 
+#include "common/UtilityFuncs.h"
+
+#include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <algorithm>
+#include <iterator>
 
 TDbConnection::~TDbConnection() {
     Close();
@@ -23,10 +30,61 @@ QString ConnectionStringValue(const QString &connectionString, const QString &na
     return {};
 }
 
+QString DatabaseInUseMessage() {
+    return QStringLiteral("بانک اطلاعات در حال استفادهٔ برنامهٔ دیگری است") + u' ' +
+           QStringLiteral("و پس از چند ثانیه انتظار هنوز آزاد نشده است.") + u'\n' +
+           QStringLiteral("آن برنامه را ببندید و دوباره امتحان کنید.");
+}
+
+QString FolderNotWritableMessage(const QString &folder) {
+    return QStringLiteral("پوشهٔ داده‌ها نوشتنی نیست؛") + u' ' +
+           QStringLiteral("نتیجه‌ها و کاربران تازه") + u' ' +
+           QStringLiteral("در آن ذخیره نمی‌شوند.") + u'\n' +
+           QStringLiteral("اجازهٔ نوشتن در این پوشه را بدهید:") + u'\n' +
+           LtrIsolate(QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath()));
+}
+
+void CheckFolderWritable(const QString &folder) {
+    QTemporaryFile probe(folder + QStringLiteral("/.tizbin-write-XXXXXX"));
+    if (!probe.open())
+        throw EDatabaseError(FolderNotWritableMessage(folder));
+}
+
+// ---- waiting for a lock ---------------------------------------------------
+
+TDbConnection::TWait::TWait(TDbConnection &connection) : conn(connection) {
+    if (conn.waitDepth++ == 0)
+        conn.waitDeadline.setRemainingTime(BusyWaitMs);
+}
+
+TDbConnection::TWait::~TWait() {
+    --conn.waitDepth;
+}
+
+int TDbConnection::BusyHandler(void *self, int count) {
+    const auto *c = static_cast<const TDbConnection *>(self);
+    const qint64 left = c->waitDepth > 0 ? c->waitDeadline.remainingTime() : 0;
+    if (left <= 0)
+        return 0;
+    if (count == 0 && c->OnLockWait)
+        c->OnLockWait();
+    // Short naps first, as the engine's own timeout does: most locks are a
+    // commit under way and go within milliseconds.
+    static constexpr int kNaps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
+    const int nap = kNaps[std::min<int>(count, int(std::size(kNaps)) - 1)];
+    sqlite3_sleep(int(std::min<qint64>(left, nap)));
+    return 1;
+}
+
+// ---- the connection -------------------------------------------------------
+
 void TDbConnection::Fail(const QString &what) const {
     QString msg = what;
     if (db) {
-        msg += QStringLiteral(" (") + QString::fromUtf8(sqlite3_errmsg(db)) + u')';
+        const int code = sqlite3_errcode(db) & 0xff;
+        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+            msg = DatabaseInUseMessage();
+        msg += QStringLiteral(" (") + LtrIsolate(QString::fromUtf8(sqlite3_errmsg(db))) + u')';
     }
     throw EDatabaseError(msg);
 }
@@ -38,11 +96,15 @@ void TDbConnection::Open(bool create) {
     if (fileName.isEmpty())
         throw EDatabaseError(QStringLiteral("نام فایل بانک اطلاعاتی داده نشده است."));
     const QFileInfo info(fileName);
+    const QString shownName = LtrIsolate(QDir::toNativeSeparators(info.absoluteFilePath()));
     if (!create && !info.exists())
-        throw EDatabaseError(QStringLiteral("فایل بانک اطلاعاتی پیدا نشد:") + u'\n' + fileName);
+        throw EDatabaseError(QStringLiteral("فایل بانک اطلاعاتی پیدا نشد:") + u'\n' + shownName);
     if (info.exists() && !info.isReadable())
         throw EDatabaseError(QStringLiteral("فایل بانک اطلاعاتی قابل خواندن نیست:") + u'\n' +
-                             fileName);
+                             shownName);
+    // The journal of every write is made beside the file: a folder that
+    // cannot take it would lose each result and each new user later.
+    CheckFolderWritable(info.absolutePath());
 
     int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     sqlite3 *handle = nullptr;
@@ -50,21 +112,31 @@ void TDbConnection::Open(bool create) {
     db = handle;
     try {
         if (rc != SQLITE_OK)
-            Fail(QStringLiteral("بانک اطلاعاتی باز نشد:") + u'\n' + fileName);
-        // Results are written the moment they happen; a file we cannot write
-        // would lose them silently later, so refuse it now.
+            Fail(QStringLiteral("بانک اطلاعاتی باز نشد:") + u'\n' + shownName);
+        // Before the first statement: a file that another program is saving
+        // to is waited for, not taken for a damaged one.
+        sqlite3_busy_handler(db, &TDbConnection::BusyHandler, this);
+        TWait wait(*this);
         if (sqlite3_db_readonly(db, "main") == 1)
             throw EDatabaseError(
                 QStringLiteral(
                     "فایل بانک اطلاعاتی فقط‌خواندنی است:") +
-                u'\n' + fileName);
+                u'\n' + shownName);
         if (!key.isEmpty() && sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK)
             Fail(QStringLiteral("کلید بانک اطلاعاتی پذیرفته نشد."));
         // The key is only checked when the first page is read.
         if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
             SQLITE_OK)
             Fail(QStringLiteral("بانک اطلاعاتی خوانده نشد؛ فایل خراب است یا کلید آن درست نیست."));
-        sqlite3_busy_timeout(db, 2000);
+        // A commit is on the disk when it returns, through a power cut too:
+        // the rollback journal, synced with the file, and its folder synced
+        // once the journal is gone (src/data/DESIGN.md).
+        Exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
+        Exec(QStringLiteral("PRAGMA synchronous = EXTRA"));
+        // Results are written the moment they happen: make sure now that a
+        // write can be made.
+        Exec(QStringLiteral("BEGIN IMMEDIATE"));
+        Exec(QStringLiteral("ROLLBACK"));
     } catch (...) {
         Close();
         throw;
@@ -81,21 +153,23 @@ void TDbConnection::Close() {
 void TDbConnection::Exec(const QString &sql) {
     if (!db)
         throw EDatabaseError(QStringLiteral("بانک اطلاعاتی باز نیست."));
-    char *err = nullptr;
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-        const QString msg = QString::fromUtf8(err ? err : "?");
-        sqlite3_free(err);
-        throw EDatabaseError(QStringLiteral("فرمان بانک اطلاعاتی اجرا نشد (") + msg + u')');
-    }
+    TWait wait(*this);
+    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        Fail(QStringLiteral("فرمان بانک اطلاعاتی اجرا نشد"));
 }
 
 void TDbConnection::Transaction(const std::function<void()> &fn) {
+    TWait wait(*this);
+    if (db && !sqlite3_get_autocommit(db)) {
+        fn(); // the outer transaction commits or rolls back
+        return;
+    }
     Exec(QStringLiteral("BEGIN IMMEDIATE"));
     try {
         fn();
         Exec(QStringLiteral("COMMIT"));
     } catch (...) {
-        if (db)
+        if (db && !sqlite3_get_autocommit(db))
             sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
@@ -117,6 +191,7 @@ int TDbConnection::Changes() const {
 TDbStatement::TDbStatement(TDbConnection &connection, const QString &sql) : conn(connection) {
     if (!conn.Handle())
         throw EDatabaseError(QStringLiteral("بانک اطلاعاتی باز نیست."));
+    TDbConnection::TWait wait(conn); // reading the schema may meet a lock too
     if (sqlite3_prepare_v2(conn.Handle(), sql.toUtf8().constData(), -1, &stmt, nullptr) !=
         SQLITE_OK)
         conn.Fail(QStringLiteral("فرمان بانک اطلاعاتی آماده نشد"));
@@ -167,6 +242,7 @@ void TDbStatement::BindAll(const QVariantList &values) {
 }
 
 bool TDbStatement::Step() {
+    TDbConnection::TWait wait(conn);
     const int rc = sqlite3_step(stmt);
     if (rc == SQLITE_ROW)
         return true;

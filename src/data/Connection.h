@@ -1,6 +1,7 @@
 #pragma once
 // The one connection to the encrypted database file.
 
+#include <QDeadlineTimer>
 #include <QString>
 #include <QVariant>
 
@@ -11,6 +12,27 @@ struct sqlite3_stmt;
 
 class TDbConnection {
 public:
+    // How long one operation waits, in all, for a lock that another
+    // connection holds before it gives up with DatabaseInUseMessage(). The
+    // window does not repaint while it waits, so this is also the longest
+    // the program freezes on a lock.
+    static constexpr int BusyWaitMs = 5000;
+
+    // While a TWait lives, every lock the connection meets shares one wait of
+    // BusyWaitMs counted from the outermost TWait's creation: a transaction,
+    // a post or the whole start-up waits that long at most, not that long per
+    // statement. Every statement runs inside one of its own as well.
+    class TWait {
+    public:
+        explicit TWait(TDbConnection &connection);
+        ~TWait();
+        TWait(const TWait &) = delete;
+        TWait &operator=(const TWait &) = delete;
+
+    private:
+        TDbConnection &conn;
+    };
+
     TDbConnection() = default;
     ~TDbConnection();
     TDbConnection(const TDbConnection &) = delete;
@@ -22,13 +44,18 @@ public:
 
     // Opens the file named by ConnectionString. The file must exist; with
     // create set (only the data-folder tool does this) a missing file is made.
+    // Its folder must take a new file (the journal goes there), and the write
+    // lock is taken once, so that a file that cannot be written is refused
+    // now rather than losing every result later.
     void Open(bool create = false);
     void Close();
     bool Connected() const { return db != nullptr; }
     QString FileName() const { return fileName; }
 
     void Exec(const QString &sql);
-    // Runs fn inside one transaction; an exception rolls it back and goes on.
+    // Runs fn inside one transaction, taking the write lock first; an
+    // exception rolls it back and goes on. Inside another transaction fn
+    // simply becomes part of it.
     void Transaction(const std::function<void()> &fn);
     int UserVersion();
     qint64 LastInsertRowId() const;
@@ -36,12 +63,21 @@ public:
 
     sqlite3 *Handle() const { return db; }
 
-    // Raises EDatabaseError with context and the engine's own message.
+    // Called when an operation starts to wait for another connection's lock.
+    std::function<void()> OnLockWait;
+
+    // Raises EDatabaseError with context and the engine's own message; a
+    // lock that outlasted the wait gets DatabaseInUseMessage() instead of
+    // the context, since it is neither damage nor a wrong key.
     [[noreturn]] void Fail(const QString &what) const;
 
 private:
+    static int BusyHandler(void *self, int count);
+
     sqlite3 *db = nullptr;
     QString fileName;
+    int waitDepth = 0;
+    QDeadlineTimer waitDeadline;
 };
 
 // A prepared statement that finalises itself.
@@ -66,6 +102,14 @@ private:
     TDbConnection &conn;
     sqlite3_stmt *stmt = nullptr;
 };
+
+// Another connection kept its lock for longer than the wait.
+QString DatabaseInUseMessage();
+// The data folder cannot take a new file; names the folder.
+QString FolderNotWritableMessage(const QString &folder);
+// Raises EDatabaseError with FolderNotWritableMessage() unless a file can be
+// made in folder (and is removed again).
+void CheckFolderWritable(const QString &folder);
 
 // Parses "A=b;C=d" into its value for name (case-insensitive); empty if absent.
 QString ConnectionStringValue(const QString &connectionString, const QString &name);

@@ -1,7 +1,9 @@
 #include "Content.h"
 
 #include "Connection.h"
+#include "ContentComprehension.h"
 #include "ContentGames.h"
+#include "ContentDocs.h"
 #include "DataSet.h"
 
 #include <QStringList>
@@ -18,7 +20,9 @@ void RefreshContent(TDbConnection &db, const QString &contentDir) {
         for (const QString &t : ContentTables())
             db.Exec(QStringLiteral("DELETE FROM \"%1\"").arg(t));
         // Each kind of content has its own loader, called here in table order.
+        LoadComprehension(db, contentDir);
         LoadSudokuPuzzles(db, contentDir);
         LoadEmlaPairs(db, contentDir);
+        LoadHelpDocuments(db, contentDir);
     });
 }

@@ -2,8 +2,10 @@
 
 #include "Connection.h"
 #include "DataSet.h"
+#include "common/UtilityFuncs.h"
 #include "games/Sudoku.h"
 
+#include <QDir>
 #include <QFile>
 #include <QStringList>
 
@@ -17,7 +19,8 @@ void ForEachLine(const QString &path,
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw EDatabaseError(
-            QStringLiteral("فایل «%1» خوانده نشد: %2").arg(path, file.errorString()));
+            QStringLiteral("فایل «%1» خوانده نشد: %2")
+                .arg(LtrIsolate(QDir::toNativeSeparators(path)), LtrIsolate(file.errorString())));
     const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
     for (int i = 0; i < lines.size(); ++i) {
         QString line = lines[i];
@@ -30,8 +33,9 @@ void ForEachLine(const QString &path,
 }
 
 [[noreturn]] void BadLine(const QString &path, int number, const QString &why) {
-    throw EDatabaseError(
-        QStringLiteral("سطر %1 فایل «%2» درست نیست: %3").arg(number).arg(path, why));
+    throw EDatabaseError(QStringLiteral("سطر %1 فایل «%2» درست نیست: %3")
+                             .arg(number)
+                             .arg(LtrIsolate(QDir::toNativeSeparators(path)), why));
 }
 
 void Insert(TDbConnection &db, const QString &sql, const QVariantList &values) {

@@ -77,6 +77,8 @@ QString DatabaseFilePath(const QString &appPath) {
 void TDataModule1::Connect(const QString &appPath) {
     Disconnect();
     ADOConnection1.ConnectionString = DatabaseConnectionString(DatabaseFilePath(appPath));
+    // Start-up waits once for a lock, not once per statement.
+    TDbConnection::TWait wait(ADOConnection1);
     try {
         ADOConnection1.Open();
         UpgradeSchema(ADOConnection1);

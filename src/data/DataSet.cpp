@@ -1,6 +1,7 @@
 #include "DataSet.h"
 
 #include "Connection.h"
+#include "common/UtilityFuncs.h"
 
 #include <QStringList>
 
@@ -61,7 +62,7 @@ int TDataSet::FieldIndex(const QString &name) const {
 TField TDataSet::FieldByName(const QString &name) {
     const int i = FieldIndex(name);
     if (i < 0)
-        throw EDatabaseError(QStringLiteral("ستون «%1» پیدا نشد.").arg(name));
+        throw EDatabaseError(QStringLiteral("ستون «%1» پیدا نشد.").arg(LtrIsolate(name)));
     return TField(this, i);
 }
 
@@ -74,7 +75,11 @@ void TDataSet::Open() {
     if (Active())
         return;
     CheckReady();
-    rows = LoadRows();
+    {
+        // Preparing and reading share one wait for a lock.
+        TDbConnection::TWait wait(*conn);
+        rows = LoadRows();
+    }
     state = TDataSetState::Browse;
     RebuildView(false);
 }
@@ -94,7 +99,10 @@ void TDataSet::Requery() {
     RequireActive();
     if (state != TDataSetState::Browse)
         Cancel();
-    rows = LoadRows();
+    {
+        TDbConnection::TWait wait(*conn);
+        rows = LoadRows();
+    }
     RebuildView(false);
 }
 
@@ -227,7 +235,7 @@ QVariant TDataSet::Normalised(int field, const QVariant &v) const {
     case TFieldType::AutoInc:
         throw EDatabaseError(
             QStringLiteral("ستون «%1» خودکار شماره‌گذاری می‌شود.")
-                .arg(def.Name));
+                .arg(LtrIsolate(def.Name)));
     case TFieldType::Integer:
     case TFieldType::SmallInt: {
         const qint64 n = v.toLongLong(&ok);
@@ -236,8 +244,8 @@ QVariant TDataSet::Normalised(int field, const QVariant &v) const {
         const qint64 hi = def.Type == TFieldType::SmallInt ? std::numeric_limits<qint16>::max()
                                                            : std::numeric_limits<qint32>::max();
         if (!ok || n < lo || n > hi)
-            throw EDatabaseError(
-                QStringLiteral("مقدار «%1» برای ستون «%2» درست نیست.").arg(v.toString(), def.Name));
+            throw EDatabaseError(QStringLiteral("مقدار «%1» برای ستون «%2» درست نیست.")
+                                     .arg(v.toString(), LtrIsolate(def.Name)));
         return QVariant(n);
     }
     case TFieldType::Boolean:
@@ -263,8 +271,9 @@ void TDataSet::Validate(const QVector<QVariant> &values) const {
         const TFieldDef &def = fields[i];
         if (def.Type == TFieldType::String && values[i].isValid() &&
             values[i].toString().size() > def.Size)
-            throw EDatabaseError(
-                QStringLiteral("متن ستون «%1» بیش از %2 نویسه است.").arg(def.Name).arg(def.Size));
+            throw EDatabaseError(QStringLiteral("متن ستون «%1» بیش از %2 نویسه است.")
+                                     .arg(LtrIsolate(def.Name))
+                                     .arg(def.Size));
     }
 }
 
@@ -298,9 +307,17 @@ void TDataSet::Post() {
     if (state == TDataSetState::Browse)
         return;
     Validate(buffer);
+    // The statement and the read-back are one transaction: either the row is
+    // in the file and in the view, or in neither, so a failure is never told
+    // for a row that was in fact stored.
     if (state == TDataSetState::Insert) {
-        const qint64 id = InsertRow(buffer);
-        rows.append(ReloadRow(id));
+        qint64 id = -1;
+        Row stored;
+        conn->Transaction([&] {
+            id = InsertRow(buffer);
+            stored = ReloadRow(id);
+        });
+        rows.append(stored);
         state = TDataSetState::Browse;
         buffer.clear();
         RebuildView(false);
@@ -310,8 +327,12 @@ void TDataSet::Post() {
         bof = eof = false;
     } else {
         const int at = view[cur];
-        UpdateRow(rows[at].RowId, buffer);
-        rows[at] = ReloadRow(rows[at].RowId);
+        Row stored;
+        conn->Transaction([&] {
+            UpdateRow(rows[at].RowId, buffer);
+            stored = ReloadRow(rows[at].RowId);
+        });
+        rows[at] = stored;
         state = TDataSetState::Browse;
         buffer.clear();
         // An edit of the linking field may move the row out of a detail view.
@@ -343,7 +364,10 @@ void TDataSet::Delete() {
     if (cur < 0)
         throw EDatabaseError(QStringLiteral("رکوردی برای حذف نیست."));
     const int at = view[cur];
-    DeleteRow(rows[at].RowId);
+    {
+        TDbConnection::TWait wait(*conn);
+        DeleteRow(rows[at].RowId);
+    }
     rows.removeAt(at);
     const int keep = cur;
     RebuildView(false);
@@ -428,13 +452,15 @@ void TDbTable::CheckReady() {
     while (info.Step())
         present << info.Column(1).toString();
     if (present.isEmpty())
-        throw EDatabaseError(QStringLiteral("جدول «%1» در بانک اطلاعاتی نیست.").arg(tableName));
+        throw EDatabaseError(
+            QStringLiteral("جدول «%1» در بانک اطلاعاتی نیست.").arg(LtrIsolate(tableName)));
     for (const TFieldDef &def : Fields())
         if (!present.contains(def.Name, Qt::CaseInsensitive))
-            throw EDatabaseError(
-                QStringLiteral("ستون «%1» در جدول «%2» نیست.").arg(def.Name, tableName));
+            throw EDatabaseError(QStringLiteral("ستون «%1» در جدول «%2» نیست.")
+                                     .arg(LtrIsolate(def.Name), LtrIsolate(tableName)));
     if (master && (masterFieldIdx < 0 || detailFieldIdx < 0))
-        throw EDatabaseError(QStringLiteral("پیوند جدول «%1» درست نیست.").arg(tableName));
+        throw EDatabaseError(
+            QStringLiteral("پیوند جدول «%1» درست نیست.").arg(LtrIsolate(tableName)));
 }
 
 QString TDbTable::SelectList() const {
@@ -471,7 +497,7 @@ TDataSet::Row TDbTable::ReloadRow(qint64 rowId) {
             QStringLiteral(
                 "رکورد نوشته‌شده در جدول «%1» دوباره خوانده "
                 "نشد.")
-                .arg(tableName));
+                .arg(LtrIsolate(tableName)));
     Row r;
     r.RowId = st.ColumnInt64(0);
     r.Values.resize(Fields().size());
@@ -518,7 +544,7 @@ void TDbTable::UpdateRow(qint64 rowId, const QVector<QVariant> &values) {
     if (conn->Changes() != 1)
         throw EDatabaseError(
             QStringLiteral("رکورد جدول «%1» در فایل پیدا نشد؛ شاید از جای دیگری حذف شده است.")
-                .arg(tableName));
+                .arg(LtrIsolate(tableName)));
 }
 
 void TDbTable::DeleteRow(qint64 rowId) {
@@ -560,6 +586,7 @@ QVector<TDataSet::Row> TDbQuery::LoadRows() {
 
 int TDbQuery::ExecSQL() {
     CheckReady();
+    TDbConnection::TWait wait(*conn);
     TDbStatement st(*conn, SQL);
     st.BindAll(Params);
     st.Step();

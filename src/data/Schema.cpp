@@ -1,6 +1,7 @@
 #include "Schema.h"
 
 #include "Connection.h"
+#include "common/UtilityFuncs.h"
 
 #include <QStringList>
 
@@ -92,7 +93,7 @@ const TTableDef &SchemaTable(const QString &name) {
     for (const TTableDef &t : SchemaTables())
         if (t.Name == name)
             return t;
-    throw EDatabaseError(QStringLiteral("جدول «%1» ناشناخته است.").arg(name));
+    throw EDatabaseError(QStringLiteral("جدول «%1» ناشناخته است.").arg(LtrIsolate(name)));
 }
 
 int SchemaVersion() {

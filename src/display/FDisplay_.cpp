@@ -583,6 +583,12 @@ bool TFDisplay::ShowMaksCheshmi(int WPM, int WordCountDisplay_, int TimeSec) {
 bool TFDisplay::ShowHoroofDarHarkat(int WPM, int TimeSec) {
     if (!CanStart() || !LoadRandomText())
         return false;
+    return ShowHoroofDarHarkatOnMemo(WPM, TimeSec);
+}
+
+bool TFDisplay::ShowHoroofDarHarkatOnMemo(int WPM, int TimeSec) {
+    if (!CanStart())
+        return false;
     ActiveHoroofDarHarkat = new THoroofDarHarkat(MemoMaksChesm);
     return Run(ActiveHoroofDarHarkat,
                [&](THoroofDarHarkat *e) { e->DoAct(AtLeastOne(WPM), AtLeastOne(TimeSec)); });

@@ -87,6 +87,9 @@ public:
     bool ShowHarkatAshia(int LineCount, int Count, int PicPerSec_, int TimeSec);
     bool ShowMaksCheshmi(int WPM, int WordCountDisplay_, int TimeSec);
     bool ShowHoroofDarHarkat(int WPM, int TimeSec);
+    // The moving letters over the text already in MemoMaksChesm, for a
+    // caller that brings its own text.
+    bool ShowHoroofDarHarkatOnMemo(int WPM, int TimeSec);
     bool ShowSatr12Kaleme(int WPM, int WordCountDisplay_, int LineCount_, int TimeSec);
 
     // An entry operation is under way (instruction screen or exercise):

@@ -31,8 +31,7 @@ QPushButton *MakeNumberButton(QWidget *parent, const QString &name) {
 } // namespace
 
 TFBaziSoratCheshm::TFBaziSoratCheshm(QWidget *parent) : TForm(parent) {
-    SetUpGameWindow(this, QStringLiteral("FBaziSoratCheshm"), QStringLiteral("بازی سرعت چشم"), 994,
-                    600);
+    SetUpFixedWindow(QStringLiteral("FBaziSoratCheshm"), QStringLiteral("بازی سرعت چشم"), 994, 600);
     PanelStep = MakeStepPanel(this, 994);
 
     sPanelArea = new QFrame(this);

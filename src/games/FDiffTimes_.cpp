@@ -74,8 +74,7 @@ void THandImage::paintEvent(QPaintEvent *) {
 }
 
 TFDiffTimes::TFDiffTimes(QWidget *parent) : TForm(parent) {
-    SetUpGameWindow(this, QStringLiteral("FDiffTimes"), QStringLiteral("تفاوت زمانی ساعت ها"), 559,
-                    487);
+    SetUpFixedWindow(QStringLiteral("FDiffTimes"), QStringLiteral("تفاوت زمانی ساعت ها"), 559, 487);
 
     sPageControl1 = new QStackedWidget(this);
     sPageControl1->setObjectName(QStringLiteral("sPageControl1"));

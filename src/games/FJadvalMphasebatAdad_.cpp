@@ -36,8 +36,8 @@ TGlowLabel *RowLabel(QWidget *parent, const QString &name, int px, const QColor 
 } // namespace
 
 TFJadvalMphasebatAdad::TFJadvalMphasebatAdad(QWidget *parent) : TForm(parent) {
-    SetUpGameWindow(this, QStringLiteral("FJadvalMphasebatAdad"),
-                    QStringLiteral("جدول محاسبات اعداد"), 964, 622);
+    SetUpFixedWindow(QStringLiteral("FJadvalMphasebatAdad"), QStringLiteral("جدول محاسبات اعداد"),
+                     964, 622);
     // Esc closes through the exit button, as a cancel button does.
     KeyPreview = false;
     EscCloses = false;

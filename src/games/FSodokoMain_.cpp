@@ -100,7 +100,7 @@ void TSudokuCell::mousePressEvent(QMouseEvent *event) {
 // ---- TFSodokoMain -----------------------------------------------------------
 
 TFSodokoMain::TFSodokoMain(QWidget *parent) : TForm(parent) {
-    SetUpGameWindow(this, QStringLiteral("FSodokoMain"), QStringLiteral("سودوکو"), 506, 424);
+    SetUpFixedWindow(QStringLiteral("FSodokoMain"), QStringLiteral("سودوکو"), 506, 424);
     Randomize();
 
     sPanel1 = new QFrame(this);

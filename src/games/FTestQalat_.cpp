@@ -26,7 +26,7 @@ const QColor kMissed(255, 0, 0);
 } // namespace
 
 TFTestQalat::TFTestQalat(QWidget *parent) : TForm(parent) {
-    SetUpGameWindow(this, QStringLiteral("FTestQalat"), QStringLiteral("تست غلط یابی"), 592, 363);
+    SetUpFixedWindow(QStringLiteral("FTestQalat"), QStringLiteral("تست غلط یابی"), 592, 363);
     Randomize();
 
     PanelStep = MakeStepPanel(this, 592);

@@ -7,19 +7,6 @@
 #include <QLabel>
 #include <QRegularExpressionValidator>
 
-void SetUpGameWindow(TForm *form, const QString &name, const QString &caption, int width,
-                     int height) {
-    form->setObjectName(name);
-    form->setWindowTitle(caption);
-    form->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    form->SetClientSize(width, height);
-    form->setFont(DesignFontPt(QStringLiteral("Tahoma"), 8));
-    form->KeyPreview = true;
-    form->EscCloses = true;
-    form->CentreOnScreen();
-}
-
 QLabel *MakeStepPanel(QWidget *parent, int width) {
     auto *panel = new QLabel(parent);
     panel->setObjectName(QStringLiteral("PanelStep"));

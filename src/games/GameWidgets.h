@@ -10,11 +10,6 @@ class QLabel;
 class TForm;
 class TGlowLabel;
 
-// A fixed single-border window with system menu and minimise box, centred,
-// right-to-left, with key preview; Esc closes it.
-void SetUpGameWindow(TForm *form, const QString &name, const QString &caption, int width,
-                     int height);
-
 // The step panel along the top of a game (height 66): B Nazanin, bold, 27 px.
 QLabel *MakeStepPanel(QWidget *parent, int width);
 

@@ -23,14 +23,6 @@ namespace {
 
 const char *const kStartPrompt = "برای شروع SpaceBar را بفشارید.";
 
-TGlowLabel *EffectLabel(QWidget *parent, const QString &name, const QString &text, int px) {
-    auto *l = new TGlowLabel(parent, name);
-    l->setText(text);
-    l->setFont(DesignFont(QStringLiteral("B Nazanin"), px, true));
-    l->SetGlow(QColor(255, 255, 160), 2);
-    return l;
-}
-
 // Where, in the label's coordinates, the run of blanks after lead lies on the
 // screen (the label is right to left and aligned to the right).
 QRect TextGap(const QLabel *label, const QString &lead) {
@@ -47,47 +39,45 @@ QRect TextGap(const QLabel *label, const QString &lead) {
 
 } // namespace
 
-TReadingForm::TReadingForm(const QString &name, const TReadingKind &k, TReadingState &s,
-                           QWidget *parent)
-    : TForm(parent), kind(k), state(s) {
+TGlowLabel *ReadingLabel(QWidget *parent, const QString &name, const QString &text, int px) {
+    auto *l = new TGlowLabel(parent, name);
+    l->setText(text);
+    l->setFont(DesignFont(QStringLiteral("B Nazanin"), px, true));
+    l->SetGlow(QColor(255, 255, 160), 2);
+    return l;
+}
+
+// ---- TTimedReadingForm ----------------------------------------------------
+
+TTimedReadingForm::TTimedReadingForm(const QString &name, const TReadingTexts &t, TReadingState &s,
+                                     QWidget *parent)
+    : TForm(parent), state(s), texts(t) {
     setObjectName(name);
-    setWindowTitle(kind.Caption);
+    setWindowTitle(texts.Caption);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowStaysOnTopHint); // above the exercise surface in a lesson
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     SetClientSize(688, 529);
     KeyPreview = true;
-    EscCloses = kind.EscCloses; // the course's test ignores Esc
 
     Timer1 = new TTimer(this, QStringLiteral("Timer1"), 1000);
-    connect(Timer1, &TTimer::Timer, this, &TReadingForm::Timer1Timer);
+    connect(Timer1, &TTimer::Timer, this, &TTimedReadingForm::Timer1Timer);
 
     sPanel1 = new QFrame(this);
     sPanel1->setObjectName(QStringLiteral("sPanel1"));
     sPanel1->setProperty("skinSection", QStringLiteral("PANEL"));
     Place(sPanel1, 0, 0, 688, 81);
-    sLabelFX1 = EffectLabel(sPanel1, QStringLiteral("sLabelFX1"), kind.Heading, 27);
-    Place(sLabelFX1, 688 - 12 - kind.HeadingSize.width(), (81 - kind.HeadingSize.height()) / 2,
-          kind.HeadingSize.width(), kind.HeadingSize.height());
+    sLabelFX1 = ReadingLabel(sPanel1, QStringLiteral("sLabelFX1"), texts.Heading, 27);
+    Place(sLabelFX1, 688 - 12 - texts.HeadingSize.width(), (81 - texts.HeadingSize.height()) / 2,
+          texts.HeadingSize.width(), texts.HeadingSize.height());
 
     sGroupBox1 = new QGroupBox(QStringLiteral(" "), sPanel1);
     sGroupBox1->setObjectName(QStringLiteral("sGroupBox1"));
-    Place(sGroupBox1, 6, 3, 393, 75);
-    sLabelFX4 = EffectLabel(sGroupBox1, QStringLiteral("sLabelFX4"), QStringLiteral("زمان : "), 21);
-    Place(sLabelFX4, 300, 4, 86, 32);
+    sLabelFX4 =
+        ReadingLabel(sGroupBox1, QStringLiteral("sLabelFX4"), QStringLiteral("زمان : "), 21);
     LblTime =
-        EffectLabel(sGroupBox1, QStringLiteral("LblTime"), QStringLiteral("00 : 00 : 00"), 19);
+        ReadingLabel(sGroupBox1, QStringLiteral("LblTime"), QStringLiteral("00 : 00 : 00"), 19);
     LblTime->setLayoutDirection(Qt::LeftToRight);
     LblTime->setAlignment(Qt::AlignCenter);
-    Place(LblTime, 206, 4, 91, 32);
-    sLabelFX2 = EffectLabel(sGroupBox1, QStringLiteral("sLabelFX2"),
-                            QStringLiteral("سرعت :            کلمه در دقیقه"), 21);
-    Place(sLabelFX2, 150, 38, 236, 32);
-    LblSpeed = EffectLabel(sGroupBox1, QStringLiteral("LblSpeed"), QString(), 21);
-    LblSpeed->setAlignment(Qt::AlignCenter);
-    // The speed sits in the middle of the blank between "سرعت :" and "کلمه".
-    const QRect gap = TextGap(sLabelFX2, QStringLiteral("سرعت :"));
-    Place(LblSpeed, gap.center().x() - 35, 38, 70, 32);
 
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName(QStringLiteral("Memo1"));
@@ -95,7 +85,7 @@ TReadingForm::TReadingForm(const QString &name, const TReadingKind &k, TReadingS
     Memo1->setFont(DesignFont(QStringLiteral("B Nazanin"), 21));
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Persian prose: right to left, justified, whatever the passage begins with.
+    // Persian prose: right to left, justified, whatever the text begins with.
     QTextOption prose = Memo1->document()->defaultTextOption();
     prose.setTextDirection(Qt::RightToLeft);
     prose.setAlignment(Qt::AlignJustify);
@@ -107,19 +97,95 @@ TReadingForm::TReadingForm(const QString &name, const TReadingKind &k, TReadingS
     sPanel2->setProperty("skinSection", QStringLiteral("PANEL"));
     Place(sPanel2, 0, 448, 688, 81);
     sLabelFX5 =
-        EffectLabel(sPanel2, QStringLiteral("sLabelFX5"), QString::fromUtf8(kStartPrompt), 19);
+        ReadingLabel(sPanel2, QStringLiteral("sLabelFX5"), QString::fromUtf8(kStartPrompt), 19);
     sLabelFX5->setAlignment(Qt::AlignCenter);
-    Place(sLabelFX5, 140, 20, 408, 40);
     sBitBtn6 = new TSkinButton(sPanel2, QStringLiteral("sBitBtn6"), QStringLiteral("خروج"));
     sBitBtn6->setFont(DesignFont(QStringLiteral("B Nazanin"), 21, true));
     sBitBtn6->setFocusPolicy(Qt::NoFocus);
     Place(sBitBtn6, 8, 8, 121, 65);
-    connect(sBitBtn6, &QPushButton::clicked, this, &TReadingForm::sBitBtn6Click);
+    connect(sBitBtn6, &QPushButton::clicked, this, &TTimedReadingForm::sBitBtn6Click);
 
     MemoTemp = new QPlainTextEdit(this);
     MemoTemp->setObjectName(QStringLiteral("MemoTemp"));
     MemoTemp->hide();
 
+    CentreOnScreen();
+}
+
+void TTimedReadingForm::Ready() {
+    Memo1->setFocus();
+    LblTime->setText(QStringLiteral("00 : 00 : 00"));
+    Memo1->clear();
+    state.Started = false;
+    ended = false;
+    sLabelFX5->setText(QString::fromUtf8(kStartPrompt));
+}
+
+void TTimedReadingForm::Space() {
+    if (ended)
+        return;
+    if (!state.Started) {
+        Memo1->setPlainText(MemoTemp->toPlainText());
+        state.SecCounter = 0;
+        Timer1->SetEnabled(true);
+        state.Started = true;
+        sLabelFX5->setText(texts.ReadingPrompt);
+        return;
+    }
+    Timer1->SetEnabled(false);
+    ended = true;
+    sLabelFX5->setText(texts.EndPrompt);
+    ReadingEnded(ReadingSpeed(state.WordCount, state.SecCounter));
+}
+
+void TTimedReadingForm::Timer1Timer() {
+    ++state.SecCounter;
+    LblTime->setText(ClockText(state.SecCounter, QStringLiteral(" : ")));
+}
+
+void TTimedReadingForm::FormCloseQuery(bool &canClose) {
+    if (Timer1->Enabled()) {
+        PersianMessageDlg(texts.CloseRefused, mbOK, TMsgDlgType::mtInformation);
+        canClose = false;
+    }
+}
+
+void TTimedReadingForm::FormKeyDown(QKeyEvent *event, bool &handled) {
+    if (event->key() == Qt::Key_Space) {
+        handled = true;
+        if (!event->isAutoRepeat())
+            Space();
+    }
+}
+
+// ---- TReadingForm -----------------------------------------------------------
+
+TReadingForm::TReadingForm(const QString &name, const TReadingKind &k, TReadingState &s,
+                           QWidget *parent)
+    : TTimedReadingForm(name,
+                        {k.Caption, k.Heading, k.HeadingSize,
+                         QStringLiteral("برای پایان SpaceBar را بفشارید."),
+                         QStringLiteral("پایان تست."),
+                         QStringLiteral("در هنگام اجرای تست امکان خروج وجود ندارد، ابتدا تست "
+                                        "را به پایان برسانید.")},
+                        s, parent),
+      kind(k) {
+    // Above the exercise surface in a lesson.
+    setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
+    EscCloses = kind.EscCloses; // the course's test ignores Esc
+
+    Place(sGroupBox1, 6, 3, 393, 75);
+    Place(sLabelFX4, 300, 4, 86, 32);
+    Place(LblTime, 206, 4, 91, 32);
+    sLabelFX2 = ReadingLabel(sGroupBox1, QStringLiteral("sLabelFX2"),
+                             QStringLiteral("سرعت :            کلمه در دقیقه"), 21);
+    Place(sLabelFX2, 150, 38, 236, 32);
+    LblSpeed = ReadingLabel(sGroupBox1, QStringLiteral("LblSpeed"), QString(), 21);
+    LblSpeed->setAlignment(Qt::AlignCenter);
+    // The speed sits in the middle of the blank between "سرعت :" and "کلمه".
+    const QRect gap = TextGap(sLabelFX2, QStringLiteral("سرعت :"));
+    Place(LblSpeed, gap.center().x() - 35, 38, 70, 32);
+    Place(sLabelFX5, 140, 20, 408, 40);
     CentreOnScreen();
 }
 
@@ -129,8 +195,6 @@ void TReadingForm::FormShow() {
 }
 
 void TReadingForm::Prepare(int wordCount) {
-    Memo1->setFocus();
-    LblTime->setText(QStringLiteral("00 : 00 : 00"));
     QString text;
     try {
         text = ReadTextFile(FDisplay->GetRandomTextFilePath());
@@ -144,28 +208,11 @@ void TReadingForm::Prepare(int wordCount) {
     state.Words = WordList(MemoTemp->toPlainText().replace(u'\n', QStringLiteral("\r\n")));
     state.WordCount = std::min<int>(wordCount, int(state.Words.size()));
     MemoTemp->setPlainText(ReadingPassage(state.Words, state.WordCount));
-    Memo1->clear();
-    state.Started = false;
-    ended = false;
+    Ready();
     LblSpeed->setText(QString());
-    sLabelFX5->setText(QString::fromUtf8(kStartPrompt));
 }
 
-void TReadingForm::Space() {
-    if (ended)
-        return;
-    if (!state.Started) {
-        Memo1->setPlainText(MemoTemp->toPlainText());
-        state.SecCounter = 0;
-        Timer1->SetEnabled(true);
-        state.Started = true;
-        sLabelFX5->setText(QStringLiteral("برای پایان SpaceBar را بفشارید."));
-        return;
-    }
-    Timer1->SetEnabled(false);
-    ended = true;
-    sLabelFX5->setText(QStringLiteral("پایان تست."));
-    const int speed = ReadingSpeed(state.WordCount, state.SecCounter);
+void TReadingForm::ReadingEnded(int speed) {
     LblSpeed->setText(QString::number(speed));
     Store(speed);
 }
@@ -184,28 +231,6 @@ void TReadingForm::Store(int speed) {
     }
 }
 
-void TReadingForm::Timer1Timer() {
-    ++state.SecCounter;
-    LblTime->setText(ClockText(state.SecCounter, QStringLiteral(" : ")));
-}
-
-void TReadingForm::FormCloseQuery(bool &canClose) {
-    if (Timer1->Enabled()) {
-        PersianMessageDlg(QStringLiteral("در هنگام اجرای تست امکان خروج وجود ندارد، ابتدا تست "
-                                         "را به پایان برسانید."),
-                          mbOK, TMsgDlgType::mtInformation);
-        canClose = false;
-    }
-}
-
 void TReadingForm::FormClose() {
     state.Words.clear();
-}
-
-void TReadingForm::FormKeyDown(QKeyEvent *event, bool &handled) {
-    if (event->key() == Qt::Key_Space) {
-        handled = true;
-        if (!event->isAutoRepeat())
-            Space();
-    }
 }

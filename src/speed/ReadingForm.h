@@ -1,9 +1,13 @@
 #pragma once
-// One reading measured against the clock: a passage of 150 to 199 words from
-// a random exercise text, hidden until the first Space, timed in whole seconds
-// until the second, stored as words per minute under the current user. The
-// speed test of the course and the timed practice are this same window with
-// a few points of their own.
+// A text read against the clock: hidden until the first Space, timed in whole
+// seconds until the second, turned into words per minute. The window cannot
+// be closed while the clock runs.
+//
+// TTimedReadingForm is that reading; what is read and what becomes of the
+// speed belong to the windows built on it. TReadingForm is the speed test of
+// the course and the timed practice: a passage of 150 to 199 words from a
+// random exercise text, its speed stored under the current user. The
+// comprehension test reads a stored text and goes on to its questions.
 
 #include "common/Form.h"
 
@@ -18,11 +22,66 @@ class TTimer;
 
 // What one reading keeps between its handlers.
 struct TReadingState {
-    int WordCount = 0;  // words in the passage of the current showing
+    int WordCount = 0;  // words in the text of the current showing
     int SecCounter = 0; // whole seconds since the start of the reading
     bool Started = false;
     QStringList Words; // the words of the loaded text
 };
+
+// The words of one kind of timed reading.
+struct TReadingTexts {
+    QString Caption;
+    QString Heading;
+    QSize HeadingSize;
+    QString ReadingPrompt; // shown from the first Space on
+    QString EndPrompt;     // shown after the second
+    QString CloseRefused;  // told when a close is refused while reading
+};
+
+class TTimedReadingForm : public TForm {
+    Q_OBJECT
+public:
+    TTimer *Timer1;
+    QFrame *sPanel1;
+    TGlowLabel *sLabelFX1;
+    QGroupBox *sGroupBox1;
+    TGlowLabel *sLabelFX4;
+    TGlowLabel *LblTime;
+    QFrame *sPanel2;
+    TGlowLabel *sLabelFX5;
+    QPushButton *sBitBtn6;
+    QPlainTextEdit *MemoTemp;
+    QPlainTextEdit *Memo1;
+
+    // The Space key: starts, then ends the reading; nothing after that.
+    void Space();
+    void Timer1Timer();
+    void sBitBtn6Click() { Close(); }
+
+protected:
+    // The header's clock box and the prompt are placed by the window built on
+    // this one: their sizes differ.
+    TTimedReadingForm(const QString &name, const TReadingTexts &texts, TReadingState &state,
+                      QWidget *parent);
+
+    // A new reading of the text in MemoTemp: hidden, the clock at zero, the
+    // start prompt shown.
+    void Ready();
+    // The second Space, once the clock has stopped.
+    virtual void ReadingEnded(int speed) = 0;
+
+    void FormCloseQuery(bool &canClose) override;
+    void FormKeyDown(QKeyEvent *event, bool &handled) override;
+
+    TReadingState &state;
+
+private:
+    TReadingTexts texts;
+    bool ended = false;
+};
+
+// A label of the reading windows: B Nazanin bold with a soft yellow glow.
+TGlowLabel *ReadingLabel(QWidget *parent, const QString &name, const QString &text, int px);
 
 struct TReadingKind {
     QString Caption;
@@ -33,42 +92,24 @@ struct TReadingKind {
     QString Result; // what the stored row is called in a message
 };
 
-class TReadingForm : public TForm {
+class TReadingForm : public TTimedReadingForm {
     Q_OBJECT
 public:
     TReadingForm(const QString &name, const TReadingKind &kind, TReadingState &state,
                  QWidget *parent = nullptr);
 
-    TTimer *Timer1;
-    QFrame *sPanel1;
-    TGlowLabel *sLabelFX1;
-    QGroupBox *sGroupBox1;
-    TGlowLabel *sLabelFX4;
     TGlowLabel *sLabelFX2;
-    TGlowLabel *LblTime;
     TGlowLabel *LblSpeed;
-    QFrame *sPanel2;
-    TGlowLabel *sLabelFX5;
-    QPushButton *sBitBtn6;
-    QPlainTextEdit *MemoTemp;
-    QPlainTextEdit *Memo1;
 
     // Prepares a showing with a passage of at most wordCount words.
     void Prepare(int wordCount);
-    // The Space key: starts, then ends the reading; nothing after that.
-    void Space();
-    void Timer1Timer();
-    void sBitBtn6Click() { Close(); }
 
 protected:
     void FormShow() override;
-    void FormCloseQuery(bool &canClose) override;
     void FormClose() override;
-    void FormKeyDown(QKeyEvent *event, bool &handled) override;
+    void ReadingEnded(int speed) override;
 
 private:
     void Store(int speed);
     TReadingKind kind;
-    TReadingState &state;
-    bool ended = false;
 };

@@ -1,0 +1,32 @@
+#pragma once
+// The help viewer: one of the stored help documents, chosen by Kind, shown
+// formatted and from its top. Esc closes it.
+
+#include "common/Form.h"
+
+class QFrame;
+class QLabel;
+class QTextBrowser;
+class TGlowLabel;
+
+class TFHelp : public TForm {
+    Q_OBJECT
+public:
+    explicit TFHelp(QWidget *parent = nullptr);
+
+    QTextBrowser *RichEdit1;
+    QFrame *sPanel1;
+    TGlowLabel *LabelExit;
+    QLabel *Image1;
+
+    // "nokte100", "help" or "chist": which document the next showing loads.
+    QString Kind;
+
+    void FormResize();
+
+protected:
+    void FormShow() override;
+    void resizeEvent(QResizeEvent *event) override;
+};
+
+extern TFHelp *FHelp;

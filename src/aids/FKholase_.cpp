@@ -1,0 +1,216 @@
+#include "FKholase_.h"
+
+#include "app/FLogin_.h"
+#include "common/ErrorLog.h"
+#include "common/Paths.h"
+#include "common/PersianMessageDlg.h"
+#include "common/TextFiles.h"
+#include "common/Theme.h"
+#include "display/FDisplay_.h"
+
+#include <QFileDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+TFKholase *FKholase = nullptr;
+
+namespace {
+
+constexpr int kLibraryTexts = 28;
+constexpr int kTopHeight = 65;
+constexpr int kBottomHeight = 73;
+
+TGlowLabel *EffectLabel(QWidget *parent, const QString &name, const QString &text) {
+    auto *l = new TGlowLabel(parent, name);
+    l->setText(text);
+    l->setFont(DesignFont(QStringLiteral("B Nazanin"), 19, true));
+    l->SetGlow(QColor(255, 255, 160), 2);
+    l->setAlignment(Qt::AlignCenter);
+    return l;
+}
+
+} // namespace
+
+// ---- TFKholase ------------------------------------------------------------
+
+TFKholase::TFKholase(QWidget *parent) : TForm(parent) {
+    setObjectName(QStringLiteral("FKholase"));
+    setWindowTitle(QStringLiteral("خلاصه کتب"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    setMinimumSize(640, 300);
+    resize(770, 433);
+    setFont(DesignFontPt(QStringLiteral("Tahoma"), 8));
+    KeyPreview = true;
+    EscCloses = true;
+
+    sPanel1 = new QFrame(this);
+    sPanel1->setObjectName(QStringLiteral("sPanel1"));
+    sPanel1->setProperty("skinSection", QStringLiteral("PANEL"));
+    sLabel1 = new QLabel(QStringLiteral("انتخاب متن های موجود در کتابخانه نرم افزار"), sPanel1);
+    sLabel1->setObjectName(QStringLiteral("sLabel1"));
+    sLabel1->setFont(DesignFont(QStringLiteral("B Nazanin"), 16));
+    sLabel1->setAlignment(Qt::AlignCenter);
+    sLabel1->setWordWrap(true);
+    sComboBox1 = new TNameComboBox(sPanel1);
+    sComboBox1->setObjectName(QStringLiteral("sComboBox1"));
+    sComboBox1->setFont(DesignFont(QStringLiteral("B Nazanin"), 16, true));
+    sComboBox1->lineEdit()->setFont(sComboBox1->font());
+    sBitBtn1 = new TSkinButton(sPanel1, QStringLiteral("sBitBtn1"), QStringLiteral("بازکردن "));
+    sBitBtn2 = new TSkinButton(sPanel1, QStringLiteral("sBitBtn2"), QStringLiteral("پاک کردن"));
+    for (QPushButton *b : {sBitBtn1, sBitBtn2})
+        b->setFont(DesignFont(QStringLiteral("B Nazanin"), 19, true));
+
+    sMemo1 = new QPlainTextEdit(this);
+    sMemo1->setObjectName(QStringLiteral("sMemo1"));
+    sMemo1->setFont(DesignFont(QStringLiteral("B Nazanin"), 19));
+    sMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    sMemo1->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #ffffff; }"));
+
+    sPanel2 = new QFrame(this);
+    sPanel2->setObjectName(QStringLiteral("sPanel2"));
+    sPanel2->setProperty("skinSection", QStringLiteral("PANEL"));
+    sLabelFX4 = EffectLabel(sPanel2, QStringLiteral("sLabelFX4"), QStringLiteral("سرعت : "));
+    sSpinEditSpeed = new TSpinEdit(sPanel2, QStringLiteral("sSpinEditSpeed"), 100, 5000, 100);
+    sLabelFX2 = EffectLabel(sPanel2, QStringLiteral("sLabelFX2"), QStringLiteral("کلمه در دقیقه"));
+    sLabelFX1 = EffectLabel(sPanel2, QStringLiteral("sLabelFX1"), QStringLiteral("به مدت :"));
+    sSpinEditTime = new TSpinEdit(sPanel2, QStringLiteral("sSpinEditTime"), 10, 10000, 500);
+    sLabelFX3 = EffectLabel(sPanel2, QStringLiteral("sLabelFX3"), QStringLiteral("ثانیه"));
+    for (QSpinBox *s :
+         {static_cast<QSpinBox *>(sSpinEditSpeed), static_cast<QSpinBox *>(sSpinEditTime)})
+        s->setFont(DesignFont(QStringLiteral("B Nazanin"), 21, true));
+    sBitBtn3 = new TSkinButton(sPanel2, QStringLiteral("sBitBtn3"), QStringLiteral("شروع"));
+    sBitBtn6 = new TSkinButton(sPanel2, QStringLiteral("sBitBtn6"), QStringLiteral("خروج"));
+    for (QPushButton *b : {sBitBtn3, sBitBtn6}) {
+        b->setFont(DesignFont(QStringLiteral("B Nazanin"), 21, true));
+        b->setProperty("skinSection", QStringLiteral("BUTTON_HUGE"));
+    }
+
+    // Our own dialog rather than the desktop's: the same on every desktop,
+    // right-to-left, and modal over this window.
+    sOpenDialog1 = new QFileDialog(this);
+    sOpenDialog1->setObjectName(QStringLiteral("sOpenDialog1"));
+    sOpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    sOpenDialog1->setFileMode(QFileDialog::ExistingFile);
+    sOpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
+    sOpenDialog1->setNameFilter(QStringLiteral("Text Files(*.txt)"));
+
+    connect(sComboBox1, &QComboBox::activated, this, &TFKholase::sComboBox1Change);
+    connect(sComboBox1->lineEdit(), &QLineEdit::textEdited, this, &TFKholase::sComboBox1Change);
+    connect(sBitBtn1, &QPushButton::clicked, this, &TFKholase::sBitBtn1Click);
+    connect(sBitBtn2, &QPushButton::clicked, this, &TFKholase::sBitBtn2Click);
+    connect(sBitBtn3, &QPushButton::clicked, this, &TFKholase::sBitBtn3Click);
+    connect(sBitBtn6, &QPushButton::clicked, this, &TFKholase::sBitBtn6Click);
+    setTabOrder(sComboBox1, sBitBtn1);
+    setTabOrder(sBitBtn1, sBitBtn2);
+    setTabOrder(sBitBtn2, sMemo1);
+    setTabOrder(sMemo1, sSpinEditSpeed);
+    setTabOrder(sSpinEditSpeed, sSpinEditTime);
+    setTabOrder(sSpinEditTime, sBitBtn3);
+    setTabOrder(sBitBtn3, sBitBtn6);
+
+    CentreOnScreen();
+}
+
+void TFKholase::resizeEvent(QResizeEvent *event) {
+    TForm::resizeEvent(event);
+    // The panels span the window; what they hold stays against the right
+    // edge, where a right-to-left reader starts, and the two large buttons
+    // against the left.
+    const int w = width();
+    Place(sPanel1, 0, 0, w, kTopHeight);
+    Place(sMemo1, 0, kTopHeight, w, height() - kTopHeight - kBottomHeight);
+    Place(sPanel2, 0, height() - kBottomHeight, w, kBottomHeight);
+    const auto right = [w](QWidget *c, int fromRight, int top, int cw, int ch) {
+        Place(c, w - fromRight - cw, top, cw, ch);
+    };
+    right(sLabel1, 8, 5, 128, 55);
+    right(sComboBox1, 148, 15, 170, 34);
+    right(sBitBtn1, 330, 11, 145, 42);
+    right(sBitBtn2, 487, 11, 145, 42);
+    right(sLabelFX4, 8, 16, 62, 40);
+    right(sSpinEditSpeed, 74, 16, 90, 40);
+    right(sLabelFX2, 168, 16, 115, 40);
+    right(sLabelFX1, 292, 16, 72, 40);
+    right(sSpinEditTime, 368, 16, 90, 40);
+    right(sLabelFX3, 462, 16, 46, 40);
+    Place(sBitBtn6, 6, 4, 121, 65);
+    Place(sBitBtn3, 133, 4, 121, 65);
+}
+
+void TFKholase::FormShow() {
+    sComboBox1->ClearAll();
+    for (int k = 1; k <= kLibraryTexts; ++k)
+        sComboBox1->addItem(QStringLiteral("متن ") + QString::number(k));
+    sComboBox1->SetText(QString());
+}
+
+bool TFKholase::LoadFile(const QString &path) {
+    try {
+        sMemo1->setPlainText(ReadTextFile(path));
+        return true;
+    } catch (const std::exception &e) {
+        const QString msg = QString::fromUtf8(e.what());
+        LogError(QStringLiteral("summary text"), msg);
+        PersianMessageDlg(QStringLiteral("متن خوانده نشد؛ متن قبلی سر جایش مانده است.") + u'\n' +
+                              msg,
+                          mbOK, TMsgDlgType::mtError);
+        return false;
+    }
+}
+
+void TFKholase::sComboBox1Change() {
+    const int index = sComboBox1->ItemIndex();
+    if (index < 0) {
+        sMemo1->setReadOnly(false);
+        return;
+    }
+    const QString path = MediaPath(QStringLiteral("media\\text\\Text%1.txt").arg(index + 1));
+    if (LoadFile(path))
+        sMemo1->setReadOnly(true);
+}
+
+void TFKholase::sBitBtn1Click() {
+    if (sOpenDialog1->exec() != QDialog::Accepted)
+        return;
+    const QStringList files = sOpenDialog1->selectedFiles();
+    if (files.isEmpty() || !LoadFile(files.first()))
+        return;
+    sComboBox1->ClearAll();
+    sComboBox1Change();
+}
+
+void TFKholase::sBitBtn2Click() {
+    sComboBox1->ClearAll();
+    sMemo1->clear();
+    sComboBox1Change();
+    sMemo1->setFocus();
+}
+
+bool TFKholase::sBitBtn3Click() {
+    const QString text = sMemo1->toPlainText();
+    if (text.trimmed().isEmpty()) {
+        PersianMessageDlg(QStringLiteral("متنی جهت نمایش وجود ندارد."), mbOK, TMsgDlgType::mtError);
+        return false;
+    }
+    if (FDisplay->Busy() || FDisplay->isVisible())
+        return false;
+    // A number still being typed counts as the box would take it on leaving.
+    sSpinEditSpeed->interpretText();
+    sSpinEditTime->interpretText();
+    FDisplay->Show();
+    FDisplay->SenderForm = this;
+    FDisplay->MemoMaksChesm->setPlainText(text);
+    const bool done =
+        FDisplay->ShowHoroofDarHarkatOnMemo(sSpinEditSpeed->value(), sSpinEditTime->value());
+    if (FDisplay->isVisible())
+        FDisplay->Close();
+    return done;
+}
+
+void TFKholase::sBitBtn6Click() {
+    Close();
+}

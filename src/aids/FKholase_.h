@@ -1,0 +1,58 @@
+#pragma once
+// Book summaries: one of the library texts, a text file of the user's or a
+// text typed or pasted in, shown in a large box and run through the moving
+// letters exercise at a speed and for a time the user sets.
+
+#include "common/Form.h"
+#include "common/Theme.h"
+
+#include <QSpinBox>
+
+class QFileDialog;
+class QFrame;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class TGlowLabel;
+class TNameComboBox;
+
+class TFKholase : public TForm {
+    Q_OBJECT
+public:
+    explicit TFKholase(QWidget *parent = nullptr);
+
+    QFrame *sPanel1;
+    QLabel *sLabel1;
+    TNameComboBox *sComboBox1;
+    QPushButton *sBitBtn1; // "بازکردن "
+    QPushButton *sBitBtn2; // "پاک کردن"
+    QPlainTextEdit *sMemo1;
+    QFrame *sPanel2;
+    TGlowLabel *sLabelFX4;
+    TSpinEdit *sSpinEditSpeed;
+    TGlowLabel *sLabelFX2;
+    TGlowLabel *sLabelFX1;
+    TSpinEdit *sSpinEditTime;
+    TGlowLabel *sLabelFX3;
+    QPushButton *sBitBtn3; // "شروع"
+    QPushButton *sBitBtn6; // "خروج"
+    QFileDialog *sOpenDialog1;
+
+    void sComboBox1Change();
+    void sBitBtn1Click();
+    void sBitBtn2Click();
+    // Runs the exercise over the text; false when it did not run to its end.
+    bool sBitBtn3Click();
+    void sBitBtn6Click();
+
+protected:
+    void FormShow() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // Replaces the text by a file's; says so and keeps the text when the
+    // file cannot be read.
+    bool LoadFile(const QString &path);
+};
+
+extern TFKholase *FKholase;

@@ -1,0 +1,13 @@
+#pragma once
+// The comprehension results of the current user: a grid of the results, an
+// area chart of the right answers in stored order, and deletion of a result.
+
+#include "common/ResultHistory.h"
+
+class TFDarkChart : public TResultHistoryForm {
+    Q_OBJECT
+public:
+    explicit TFDarkChart(QWidget *parent = nullptr);
+};
+
+extern TFDarkChart *FDarkChart;

@@ -1,0 +1,272 @@
+// Start-up against the data folder: one copy of the program per folder, a
+// folder that cannot be written, a database another program is saving to,
+// and the window pictures that cannot be loaded.
+
+#include "TestSupport.h"
+#include "app/Application.h"
+#include "app/FMain_.h"
+#include "common/ErrorLog.h"
+#include "common/Paths.h"
+#include "common/PersianMessageDlg.h"
+#include "common/Theme.h"
+#include "common/UtilityFuncs.h"
+#include "data/Connection.h"
+#include "data/DataFolderLock.h"
+#include "data/DataModule1_.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QPixmapCache>
+#include <QProcess>
+#include <QTest>
+#include <QTextLayout>
+
+#include <cstdio>
+
+namespace {
+
+QString MediaFolder(const QString &app) {
+    return QDir::toNativeSeparators(app + QStringLiteral("Media"));
+}
+
+// The data folder below dir made readable by everyone and writable by its
+// owner only, so that an ordinary user may read and write the database file
+// but make no new file beside it.
+void MakeFolderReadOnly(const QTemporaryDir &dir, const QString &app) {
+    const auto all = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                     QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    QFile::setPermissions(dir.path(), all | QFileDevice::WriteOwner);
+    QFile::setPermissions(app + QStringLiteral("Media"), all);
+    QFile::setPermissions(app + QStringLiteral("Media/Acc.bnk"), all | QFileDevice::WriteOwner |
+                                                                     QFileDevice::WriteGroup |
+                                                                     QFileDevice::WriteOther);
+}
+
+// Whether the characters from..to-1 of text stand from left to right when
+// text is laid out as one right-to-left line, as the message box shows it.
+bool ReadsLeftToRight(const QString &text, qsizetype from, qsizetype to) {
+    QTextLayout layout(text, QApplication::font());
+    QTextOption option;
+    option.setTextDirection(Qt::RightToLeft);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(100000);
+    layout.endLayout();
+    // The cursor positions between those characters move rightwards. (The
+    // positions at the ends of the run are shared with its neighbours.)
+    qreal previous = -1;
+    for (qsizetype i = from + 1; i < to; ++i) {
+        const qreal x = line.cursorToX(int(i));
+        if (x <= previous)
+            return false;
+        previous = x;
+    }
+    return true;
+}
+
+// The child a test starts and kills: holds the data folder's lock until it
+// is killed, as a running copy of the program does.
+int HoldDataFolder(int argc, char **argv) {
+    QCoreApplication app(argc, argv);
+    TDataFolderLock lock(QString::fromLocal8Bit(argv[2]));
+    if (!lock.TryLock())
+        return 3;
+    std::puts("held");
+    std::fflush(stdout);
+    std::getchar(); // until killed
+    return 0;
+}
+
+} // namespace
+
+class TestStartUp : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { InitTestEnvironment(); }
+    void cleanup();
+
+    void missingWindowPictureLoggedOnce();
+    void secondCopyRefused();
+    void halfMadeLockFile_data();
+    void halfMadeLockFile();
+    void unwritableFolderRefused();
+    void databaseBusyAtStart_data();
+    void databaseBusyAtStart();
+};
+
+void TestStartUp::cleanup() {
+    CancelModalWatchers();
+    delete FMain;
+    FMain = nullptr;
+    delete DataModule1;
+    DataModule1 = nullptr;
+}
+
+void TestStartUp::missingWindowPictureLoggedOnce() {
+    QTemporaryDir dir;
+    InitAppPath(MakeDataFolder(dir, true));
+    QVERIFY(QFile::remove(MediaPath(QStringLiteral("Media/ui/esc.png"))));
+    QFile::remove(ErrorLogPath());
+    QPixmapCache::clear();
+    QVERIFY(UiPixmap(QStringLiteral("esc.png")).isNull());
+    QPixmapCache::clear(); // as if the cache had let it go
+    QVERIFY(UiPixmap(QStringLiteral("esc.png")).isNull());
+    QVERIFY(!UiPixmap(QStringLiteral("menu.png")).isNull());
+    QFile log(ErrorLogPath());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(log.readAll());
+    QCOMPARE(text.count(QStringLiteral("esc.png")), 1);
+    QVERIFY(!text.contains(QStringLiteral("menu.png")));
+}
+
+void TestStartUp::secondCopyRefused() {
+    QTemporaryDir dir;
+    const QString app = MakeDataFolder(dir);
+    QProcess running;
+    running.start(QCoreApplication::applicationFilePath(),
+                  {QStringLiteral("--hold-data-folder"), app});
+    QVERIFY(running.waitForReadyRead(30000));
+    QCOMPARE(running.readLine().trimmed(), QByteArray("held"));
+
+    // The second start says so and ends before the database is touched.
+    ModalSeen seen;
+    AnswerModal(QStringLiteral("OK"), &seen);
+    QCOMPARE(StartUp(*static_cast<TApplication *>(qApp), app), 1);
+    QVERIFY(seen.Opened);
+    QCOMPARE(seen.Title, MessageDlgTitle(TMsgDlgType::mtInformation));
+    QCOMPARE(seen.Message, AlreadyRunningMessage(MediaFolder(app)));
+    QVERIFY(!DataModule1);
+    QVERIFY(!FMain);
+
+    // A run that was killed leaves its lock file behind; the next start
+    // takes it over, and then holds it against a further copy.
+    running.kill();
+    QVERIFY(running.waitForFinished());
+    TDataFolderLock next(app);
+    QVERIFY(QFile::exists(next.LockFileName()));
+    QVERIFY(next.TryLock());
+    TDataFolderLock further(app);
+    QVERIFY(!further.TryLock());
+    QVERIFY(further.HeldElsewhere());
+}
+
+void TestStartUp::halfMadeLockFile_data() {
+    QTest::addColumn<bool>("old");
+    QTest::addColumn<bool>("makerRuns");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("left empty by a run killed while making it") << true << false << true;
+    QTest::newRow("being made at this moment") << false << false << false;
+    QTest::newRow("its maker still runs") << true << true << false;
+}
+
+void TestStartUp::halfMadeLockFile() {
+    // A run killed between making its lock file and writing its process into
+    // it leaves an empty file that names no one.
+    QFETCH(bool, old);
+    QFETCH(bool, makerRuns);
+    QFETCH(bool, taken);
+    QTemporaryDir dir;
+    const QString app = MakeDataFolder(dir);
+    TDataFolderLock lock(app);
+    QProcess maker;
+    if (makerRuns) {
+        maker.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--hold-data-folder"), app});
+        QVERIFY(maker.waitForReadyRead(30000));
+    }
+    QFile file(lock.LockFileName());
+    QVERIFY(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
+    if (old)
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                 QFileDevice::FileModificationTime));
+    file.close();
+    const bool got = lock.TryLock();
+    maker.kill();
+    maker.waitForFinished();
+    QCOMPARE(got, taken);
+    QCOMPARE(lock.HeldElsewhere(), !taken);
+}
+
+void TestStartUp::unwritableFolderRefused() {
+    QTemporaryDir dir;
+    const QString app = MakeDataFolder(dir);
+    MakeFolderReadOnly(dir, app);
+    ModalSeen seen;
+    int result = 0;
+    {
+        TOrdinaryUser user;
+        if (!user.Ok())
+            QSKIP("cannot check permissions as an ordinary user here");
+        AnswerModal(QStringLiteral("OK"), &seen);
+        result = StartUp(*static_cast<TApplication *>(qApp), app);
+    }
+    QFile::setPermissions(app + QStringLiteral("Media"),
+                          QFile::permissions(app + QStringLiteral("Media")) |
+                              QFileDevice::WriteOwner);
+    QCOMPARE(result, 1);
+    QCOMPARE(seen.Title, MessageDlgTitle(TMsgDlgType::mtError));
+    QCOMPARE(seen.Message, FolderNotWritableMessage(MediaFolder(app)));
+    QVERIFY(!DataModule1);
+    // The folder's path reads from left to right, its leading "/" first.
+    const QString lastLine = seen.Message.section(u'\n', -1);
+    const qsizetype at = lastLine.indexOf(MediaFolder(app));
+    QVERIFY(at >= 0);
+    QVERIFY(ReadsLeftToRight(lastLine, at, at + MediaFolder(app).size()));
+}
+
+void TestStartUp::databaseBusyAtStart_data() {
+    QTest::addColumn<QString>("begin");
+    QTest::addColumn<bool>("released");
+    QTest::newRow("write transaction, goes while waiting") << "BEGIN IMMEDIATE" << true;
+    QTest::newRow("commit under way, goes while waiting") << "BEGIN EXCLUSIVE" << true;
+    QTest::newRow("write transaction, outlasts the wait") << "BEGIN IMMEDIATE" << false;
+    QTest::newRow("commit under way, outlasts the wait") << "BEGIN EXCLUSIVE" << false;
+}
+
+void TestStartUp::databaseBusyAtStart() {
+    QFETCH(QString, begin);
+    QFETCH(bool, released);
+    QTemporaryDir dir;
+    InitAppPath(MakeDataFolder(dir));
+    DataModule1 = new TDataModule1();
+    FMain = new TFMain();
+    TLockHolder other(AppPath + QStringLiteral("Media/Acc.bnk"), begin);
+    bool waited = false;
+    DataModule1->ADOConnection1.OnLockWait = [&] {
+        waited = true;
+        if (released)
+            other.Release();
+    };
+    ModalSeen seen;
+    AnswerModal(QStringLiteral("OK"), &seen);
+    FMain->InitDB(); // what creating the login dialog does
+    QVERIFY(waited);
+    QCOMPARE(seen.Opened, !released);
+    QCOMPARE(FMain->DatabaseFailed(), !released);
+    QCOMPARE(DataModule1->ADOConnection1.Connected(), released);
+    if (released) {
+        for (TDbTable *t : DataModule1->Tables())
+            QVERIFY(t->Active());
+        return;
+    }
+    // Neither damage nor a wrong key: another program has it.
+    QVERIFY2(seen.Message.startsWith(QStringLiteral("خطا : \n") + DatabaseInUseMessage()),
+             qPrintable(seen.Message));
+    QVERIFY(!seen.Message.contains(QStringLiteral("خراب")));
+    QVERIFY(!seen.Message.contains(QStringLiteral("کلید")));
+    QCOMPARE(LeftToRightOutsideIsolates(seen.Message), QString());
+}
+
+int main(int argc, char **argv) {
+    if (argc == 3 && qstrcmp(argv[1], "--hold-data-folder") == 0)
+        return HoldDataFolder(argc, argv);
+    TApplication app(argc, argv);
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    QApplication::setQuitOnLastWindowClosed(false);
+    TestStartUp t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_startup.moc"
