@@ -22,6 +22,7 @@
 
 #include "app/Application.h"
 #include "common/Paths.h"
+#include "common/TextFiles.h"
 #include "common/Theme.h"
 #include "common/Timer.h"
 #include "display/FDisplay_.h"
@@ -195,26 +196,96 @@ private:
     double cpu0 = 0;
 };
 
+// Drives an exercise made and started without its entry operation.
+using Driver = std::function<void(TExercise *)>;
+
 struct Case {
     QString Name;
     int Interval; // ms, as the exercise sets it
     std::function<bool(int seconds)> Run;
-    std::function<void(int seconds)> Busy;
+    std::function<void(int seconds, const Driver &drive)> Direct;
 };
 
-// The same exercise, waited for by spinning on the event queue.
+// The exercise made and started without its entry operation (no
+// instruction screen), driven, then released.
 template <class T>
-std::function<void(int)> BusyWait(T *&active, std::function<T *()> make,
-                                  std::function<void(T *, int)> start) {
-    return [&active, make, start](int seconds) {
+std::function<void(int, const Driver &)> Direct(T *&active, std::function<T *()> make,
+                                                std::function<void(T *, int)> start) {
+    return [&active, make, start](int seconds, const Driver &drive) {
         active = make();
         start(active, seconds);
-        while (!active->Finished)
-            QCoreApplication::processEvents();
+        drive(active);
         T *gone = active;
         active = nullptr;
         delete gone;
     };
+}
+
+// The same exercise, waited for by spinning on the event queue.
+void BusyWait(TExercise *e) {
+    while (!e->Finished)
+        QCoreApplication::processEvents();
+}
+
+// What one tick costs, the events that follow it included (its paint, the
+// next tick made ready): n ticks called one after another, each followed by
+// the events it caused. Counted by valgrind (see bench/README.md), which
+// is told to count inside these two functions only.
+Q_NEVER_INLINE void DriveTicks(int n) {
+    for (int i = 0; i < n; ++i) {
+        FDisplay->TimerBallTimer();
+        for (int k = 0; k < 4; ++k)
+            QCoreApplication::processEvents();
+    }
+}
+
+Q_NEVER_INLINE void DriveClock(int n) {
+    for (int i = 0; i < n; ++i) {
+        FDisplay->TimerZamanTimer();
+        for (int k = 0; k < 4; ++k)
+            QCoreApplication::processEvents();
+    }
+}
+
+void Settle(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// --ticks KIND N: N ticks of one kind (or N seconds of the clock, "clock"),
+// after twenty that warm up, without timers.
+int CountTicks(const QVector<Case> &cases, const QString &kind, int n) {
+    if (kind == QLatin1String("clock")) {
+        // The seconds of a first exercise are made ready ahead, and shown
+        // from what was made in the next: the second pass is counted.
+        FDisplay->TimerOn(false, 0, 3600);
+        for (int i = 0; i < n; ++i) {
+            FDisplay->TimerZamanTimer();
+            Settle(5);
+        }
+        FDisplay->TimerOn(false, 0, 3600);
+        Settle(50);
+        DriveClock(n);
+        FDisplay->TimerOff();
+        std::printf("clock: %d seconds\n", n);
+        return 0;
+    }
+    for (const Case &c : cases)
+        if (c.Name == kind) {
+            c.Direct(3600, [n](TExercise *) {
+                for (int i = 0; i < 20; ++i) {
+                    FDisplay->TimerBallTimer();
+                    Settle(5);
+                }
+                DriveTicks(n);
+            });
+            std::printf("%s: %d ticks\n", qPrintable(kind), n);
+            return 0;
+        }
+    std::fprintf(stderr, "no kind %s\n", qPrintable(kind));
+    return 2;
 }
 
 struct Row {
@@ -291,7 +362,7 @@ Row Measure(const Case &c, int seconds, int busySeconds, QThread &plainThread) {
 
     const double b0 = ProcessCpu();
     const qint64 w0 = Now();
-    c.Busy(busySeconds);
+    c.Direct(busySeconds, BusyWait);
     const double wall = double(Now() - w0) / 1e9;
     row.BusyCpu = wall > 0 ? (ProcessCpu() - b0) / wall : 0;
 
@@ -320,8 +391,11 @@ int main(int argc, char **argv) {
     qputenv("TIZBIN_MUTE", "1");
     BenchApplication app(argc, argv);
     App = &app;
-    const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 60;
-    const int busySeconds = argc > 2 ? std::max(1, atoi(argv[2])) : 10;
+    const bool countTicks = argc == 4 && QByteArray(argv[1]) == "--ticks";
+    const int seconds = argc > 1 && !countTicks ? std::max(1, atoi(argv[1])) : 60;
+    const int busySeconds = argc > 2 && !countTicks ? std::max(1, atoi(argv[2])) : 10;
+    // Counting ticks calls the handlers itself; no timer runs.
+    TTimer::ManualTicks = countTicks;
 
     QTemporaryDir data;
     if (QProcess::execute(QStringLiteral(TIZBIN_MKDATA),
@@ -354,47 +428,53 @@ int main(int argc, char **argv) {
     auto text = [] { return FDisplay->MemoMaksChesm; };
     const QVector<Case> cases{
         {QStringLiteral("star1"), 300, [](int s) { return FDisplay->ShowStar1(1000, 300, s); },
-         BusyWait<TStar1Class>(
+         Direct<TStar1Class>(
              ActiveStar1, [] { return new TStar1Class(); },
              [](TStar1Class *e, int s) { e->DoAct(1000, 300, s); })},
         {QStringLiteral("star2"), 300, [](int s) { return FDisplay->ShowStar2(1000, 300, s); },
-         BusyWait<TStar2Class>(
+         Direct<TStar2Class>(
              ActiveStar2, [] { return new TStar2Class(); },
              [](TStar2Class *e, int s) { e->DoAct(1000, 300, s); })},
         {QStringLiteral("star3"), 300, [](int s) { return FDisplay->ShowStar3(1000, 300, s); },
-         BusyWait<TStar3Class>(
+         Direct<TStar3Class>(
              ActiveStar3, [] { return new TStar3Class(); },
              [](TStar3Class *e, int s) { e->DoAct(1000, 300, s); })},
         {QStringLiteral("star4"), 300, [](int s) { return FDisplay->ShowStar4(1000, 300, s); },
-         BusyWait<TStar4Class>(
+         Direct<TStar4Class>(
              ActiveStar4, [] { return new TStar4Class(); },
              [](TStar4Class *e, int s) { e->DoAct(1000, 300, s); })},
         {QStringLiteral("central-point"), 500,
          [](int s) { return FDisplay->ShowNoghteMarkazi(1, 1000, 500, s); },
-         BusyWait<TNoghteMarkazi>(
+         Direct<TNoghteMarkazi>(
              ActiveNoghteMarkazi, [] { return new TNoghteMarkazi(1); },
              [](TNoghteMarkazi *e, int s) { e->DoAct(1000, 500, s); })},
         {QStringLiteral("pictures"), 33,
          [](int s) { return FDisplay->ShowHarkatAshia(3, 1000000, 30, s); },
-         BusyWait<THarkatAshia>(
+         Direct<THarkatAshia>(
              ActiveHarkatAshia, [] { return new THarkatAshia(3); },
              [](THarkatAshia *e, int s) { e->DoAct(1000000, 30, s); })},
         {QStringLiteral("word-groups"), 360,
          [](int s) { return FDisplay->ShowMaksCheshmi(500, 3, s); },
-         BusyWait<TMaksCheshmi>(
+         Direct<TMaksCheshmi>(
              ActiveMaksCheshmi, [=] { return new TMaksCheshmi(text()); },
              [](TMaksCheshmi *e, int s) { e->DoAct(500, 3, s); })},
         {QStringLiteral("moving-letters"), 50,
          [](int s) { return FDisplay->ShowHoroofDarHarkat(1200, s); },
-         BusyWait<THoroofDarHarkat>(
+         Direct<THoroofDarHarkat>(
              ActiveHoroofDarHarkat, [=] { return new THoroofDarHarkat(text()); },
              [](THoroofDarHarkat *e, int s) { e->DoAct(1200, s); })},
         {QStringLiteral("rows"), 540,
          [](int s) { return FDisplay->ShowSatr12Kaleme(1100, 10, 3, s); },
-         BusyWait<TSatr12Kaleme>(
+         Direct<TSatr12Kaleme>(
              ActiveSatr12Kaleme, [=] { return new TSatr12Kaleme(text()); },
              [](TSatr12Kaleme *e, int s) { e->DoAct(1100, 10, 3, s); })},
     };
+
+    if (countTicks) {
+        FDisplay->MemoMaksChesm->setPlainText(
+            ReadTextFile(MediaPath(QStringLiteral("media\\text\\Text5.txt"))));
+        return CountTicks(cases, QString::fromLocal8Bit(argv[2]), std::max(1, atoi(argv[3])));
+    }
 
     QThread plainThread;
     plainThread.start();
