@@ -102,7 +102,7 @@ QString InstalledContentFolder(const QString &programFolder) {
     const QString folder = QDir::cleanPath(
         QDir(programFolder).absoluteFilePath(QStringLiteral(TIZBIN_SHARE_FROM_BIN)));
     const QDir dir(folder);
-    if (dir.exists(QStringLiteral("content")) && dir.exists(QStringLiteral("media")))
+    if (dir.exists(QStringLiteral("content")) && dir.exists(QStringLiteral("generated")))
         return folder;
     return QString();
 }
@@ -117,13 +117,19 @@ TDataFolderChoice ChooseDataFolder(const QString &programFolder, const QString &
 
 QString ContentStamp(const QString &installedFolder) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
-    for (const QString &name : FilesBelow(installedFolder)) {
-        QFile f(QDir(installedFolder).filePath(name));
-        if (!f.open(QIODevice::ReadOnly))
-            CannotRead(f.fileName(), f.errorString());
-        const QByteArray bytes = f.readAll();
-        hash.addData(name.toUtf8() + '\0' + QByteArray::number(bytes.size()) + '\0');
-        hash.addData(bytes);
+    // Only what was installed: with a prefix of ~/.local the user's own
+    // data folder is this very folder.
+    for (const QString &part : {QStringLiteral("content"), QStringLiteral("generated")}) {
+        const QString folder = installedFolder + u'/' + part;
+        for (const QString &name : FilesBelow(folder)) {
+            QFile f(folder + u'/' + name);
+            if (!f.open(QIODevice::ReadOnly))
+                CannotRead(f.fileName(), f.errorString());
+            const QByteArray bytes = f.readAll();
+            hash.addData(part.toUtf8() + '/' + name.toUtf8() + '\0' +
+                         QByteArray::number(bytes.size()) + '\0');
+            hash.addData(bytes);
+        }
     }
     // A newer program may read the same sources into the tables differently.
     return QStringLiteral("tizbin %1 sha256:%2")
@@ -139,7 +145,7 @@ bool PrepareDataFolder(const QString &installedFolder, const QString &dataFolder
     if (!QDir().mkpath(mediaDir))
         throw EDatabaseError(FolderNotWritableMessage(mediaDir));
     const QString contentDir = installedFolder + QStringLiteral("/content");
-    const QString drawnDir = installedFolder + QStringLiteral("/media");
+    const QString drawnDir = installedFolder + QStringLiteral("/generated");
     const QString dbFile = mediaDir + QStringLiteral("/Acc.bnk");
 
     // What the folder must hold: the drawn pictures and sounds, and the

@@ -29,9 +29,11 @@ TDatabaseUpdate UpdateDatabase(const QString &dbFile, const QString &contentDir)
 // Returns how many; raises EDatabaseError when one cannot be copied.
 int CopyExerciseTexts(const QString &contentDir, const QString &mediaDir);
 
-// The content an installed program was delivered with (content/ and
-// media/ below <prefix>/share/tizbin), found from the program's folder
-// (<prefix>/bin); empty when there is none, as for a build folder.
+// The content an installed program was delivered with, found from the
+// program's folder (<prefix>/bin): <prefix>/share/tizbin, which holds
+// content/ (the sources of the content tables and the exercise texts) and
+// generated/ (the pictures and sounds the media tool drew at build time).
+// Empty when there is none, as for a build folder.
 QString InstalledContentFolder(const QString &programFolder);
 
 // The folder that holds Media/ for this run: the one asked for on the
@@ -44,7 +46,8 @@ struct TDataFolderChoice {
 TDataFolderChoice ChooseDataFolder(const QString &programFolder, const QString &requested);
 
 // Identifies the installed content: the program's version and a hash of
-// every file below installedFolder, with their names.
+// every file below content/ and generated/ of installedFolder, with their
+// names.
 QString ContentStamp(const QString &installedFolder);
 
 // The stamp file in the Media folder of a data folder laid out from
