@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "Content.h"
+#include "DataModule1_.h"
 #include "DataSet.h"
 #include "Schema.h"
 #include "common/Paths.h"
@@ -145,12 +146,12 @@ bool PrepareDataFolder(const QString &installedFolder, const QString &dataFolder
     if (!QDir().mkpath(mediaDir))
         throw EDatabaseError(FolderNotWritableMessage(mediaDir));
     const QString contentDir = installedFolder + QStringLiteral("/content");
-    const QString drawnDir = installedFolder + QStringLiteral("/generated");
-    const QString dbFile = mediaDir + QStringLiteral("/Acc.bnk");
+    const QString generatedDir = installedFolder + QStringLiteral("/generated");
+    const QString dbFile = DatabaseFilePath(dataFolder + u'/');
 
     // What the folder must hold: the drawn pictures and sounds, and the
     // exercise texts. A file someone removed is brought back.
-    QStringList delivered = FilesBelow(drawnDir);
+    QStringList delivered = FilesBelow(generatedDir);
     for (const QString &text : QDir(contentDir + QStringLiteral("/text"))
                                    .entryList({QStringLiteral("*.txt")}, QDir::Files))
         delivered << QStringLiteral("text/") + text;
@@ -162,8 +163,8 @@ bool PrepareDataFolder(const QString &installedFolder, const QString &dataFolder
     if (complete && ReadStamp(mediaDir) == stamp)
         return false;
 
-    for (const QString &name : FilesBelow(drawnDir))
-        CopyReplacing(drawnDir + u'/' + name, mediaDir + u'/' + name);
+    for (const QString &name : FilesBelow(generatedDir))
+        CopyReplacing(generatedDir + u'/' + name, mediaDir + u'/' + name);
     CopyExerciseTexts(contentDir, mediaDir);
     UpdateDatabase(dbFile, contentDir);
     // Last: a run stopped before this point lays the folder out again.
