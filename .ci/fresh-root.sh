@@ -6,13 +6,17 @@
 #
 #   bash .ci/fresh-root.sh [COMMAND...]        default: bash test.sh
 #
+# With TIZBIN_CI_OUT set to a folder of this machine, that folder is /out
+# inside the root: what a command leaves there (a package, screenshots)
+# outlives the root.
+#
 # Needs root (or sudo) and the network to the Debian archive. The base root is
 # made once with mmdebstrap and kept as a tarball in TIZBIN_CI_CACHE
 # (default /var/tmp/tizbin-ci); every run unpacks a new copy and removes it.
 set -euo pipefail
 
 if [ "$(id -u)" -ne 0 ]; then
-  exec sudo --preserve-env=TIZBIN_CI_CACHE,CI bash "$0" "$@"
+  exec sudo --preserve-env=TIZBIN_CI_CACHE,TIZBIN_CI_OUT,CI bash "$0" "$@"
 fi
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -34,8 +38,11 @@ fi
 
 root=$(mktemp -d "$cache/root.XXXXXX")
 cleanup() {
-  for m in dev sys proc; do umount -R -l "$root/$m" 2>/dev/null || true; done
-  rm -rf --one-file-system "$root"
+  for m in out dev sys proc; do umount -R -l "$root/$m" 2>/dev/null || true; done
+  # /out is this machine's folder: never removed with the root.
+  if ! mountpoint -q "$root/out" 2>/dev/null; then
+    rm -rf --one-file-system "$root"
+  fi
 }
 trap cleanup EXIT
 
@@ -44,6 +51,10 @@ cp /etc/resolv.conf "$root/etc/resolv.conf" 2>/dev/null || true
 mount -t proc proc "$root/proc"
 mount --rbind /sys "$root/sys"
 mount --rbind /dev "$root/dev"
+if [ -n "${TIZBIN_CI_OUT:-}" ]; then
+  mkdir -p "$TIZBIN_CI_OUT" "$root/out"
+  mount --bind "$TIZBIN_CI_OUT" "$root/out"
+fi
 
 if git -C "$repo" rev-parse --git-dir >/dev/null 2>&1; then
   git clone -q "$repo" "$root/project"

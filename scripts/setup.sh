@@ -8,6 +8,9 @@ PACKAGES=(
   libsqlcipher-dev sqlcipher
   fonts-farsiweb fonts-noto-core fonts-dejavu-core
 )
+# The tests also check the installed tree: the desktop's validators of the menu entry and the
+# AppStream metadata, and the Debian package's tools (dpkg-shlibdeps, and file, which cpack runs).
+TEST_PACKAGES=(desktop-file-utils appstream dpkg-dev file)
 # Only needed for the screenshot tool and for looking at the program on a headless machine.
 EXTRA_PACKAGES=(xvfb xauth imagemagick)
 

@@ -2,6 +2,7 @@
 
 #include "common/Paths.h"
 #include "data/Connection.h"
+#include "data/DataFolderLock.h"
 #include "data/DataSet.h"
 #include "data/Schema.h"
 
@@ -17,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstdio>
 #include <future>
 
 #include <sys/fsuid.h>
@@ -116,6 +118,25 @@ void AnswerModalKey(int key, ModalSeen *seen) {
 void InitTestEnvironment() {
     QStandardPaths::setTestModeEnabled(true);
     qputenv("TIZBIN_MUTE", "1");
+}
+
+bool StartDataFolderHolder(QProcess &child, const QString &appPath) {
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--hold-data-folder"), appPath});
+    return child.waitForReadyRead(30000) && child.readLine().trimmed() == "held";
+}
+
+int HoldDataFolderIfAsked(int argc, char **argv) {
+    if (argc != 3 || qstrcmp(argv[1], "--hold-data-folder") != 0)
+        return -1;
+    QCoreApplication app(argc, argv);
+    TDataFolderLock lock(QString::fromLocal8Bit(argv[2]));
+    if (!lock.TryLock())
+        return 3;
+    std::puts("held");
+    std::fflush(stdout);
+    std::getchar(); // until killed
+    return 0;
 }
 
 void TypeText(QWidget *widget, const QString &text) {

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+class QProcess;
+
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -40,6 +42,16 @@ void AnswerModalKey(int key, ModalSeen *seen = nullptr);
 
 // Every test program calls this first.
 void InitTestEnvironment();
+
+// A running copy of the program, as far as its data folder goes: this test
+// program started again as a child that holds the lock of the data folder
+// below appPath until it is killed. Returns when the lock is held; false
+// when the child could not take it.
+bool StartDataFolderHolder(QProcess &child, const QString &appPath);
+// main() of a test program that uses StartDataFolderHolder calls this
+// first: in the child it holds the lock and never returns normally (it is
+// killed); elsewhere it returns -1.
+int HoldDataFolderIfAsked(int argc, char **argv);
 
 // Types text into a widget key by key, as a keyboard whose layout already
 // gives these characters would (works for Persian letters too).

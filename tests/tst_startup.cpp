@@ -22,8 +22,6 @@
 #include <QTest>
 #include <QTextLayout>
 
-#include <cstdio>
-
 namespace {
 
 QString MediaFolder(const QString &app) {
@@ -64,19 +62,6 @@ bool ReadsLeftToRight(const QString &text, qsizetype from, qsizetype to) {
         previous = x;
     }
     return true;
-}
-
-// The child a test starts and kills: holds the data folder's lock until it
-// is killed, as a running copy of the program does.
-int HoldDataFolder(int argc, char **argv) {
-    QCoreApplication app(argc, argv);
-    TDataFolderLock lock(QString::fromLocal8Bit(argv[2]));
-    if (!lock.TryLock())
-        return 3;
-    std::puts("held");
-    std::fflush(stdout);
-    std::getchar(); // until killed
-    return 0;
 }
 
 } // namespace
@@ -125,10 +110,7 @@ void TestStartUp::secondCopyRefused() {
     QTemporaryDir dir;
     const QString app = MakeDataFolder(dir);
     QProcess running;
-    running.start(QCoreApplication::applicationFilePath(),
-                  {QStringLiteral("--hold-data-folder"), app});
-    QVERIFY(running.waitForReadyRead(30000));
-    QCOMPARE(running.readLine().trimmed(), QByteArray("held"));
+    QVERIFY(StartDataFolderHolder(running, app));
 
     // The second start says so and ends before the database is touched.
     ModalSeen seen;
@@ -171,11 +153,8 @@ void TestStartUp::halfMadeLockFile() {
     const QString app = MakeDataFolder(dir);
     TDataFolderLock lock(app);
     QProcess maker;
-    if (makerRuns) {
-        maker.start(QCoreApplication::applicationFilePath(),
-                    {QStringLiteral("--hold-data-folder"), app});
-        QVERIFY(maker.waitForReadyRead(30000));
-    }
+    if (makerRuns)
+        QVERIFY(StartDataFolderHolder(maker, app));
     QFile file(lock.LockFileName());
     QVERIFY(file.open(QIODevice::ReadWrite | QIODevice::Truncate));
     if (old)
@@ -260,8 +239,8 @@ void TestStartUp::databaseBusyAtStart() {
 }
 
 int main(int argc, char **argv) {
-    if (argc == 3 && qstrcmp(argv[1], "--hold-data-folder") == 0)
-        return HoldDataFolder(argc, argv);
+    if (const int held = HoldDataFolderIfAsked(argc, argv); held >= 0)
+        return held;
     TApplication app(argc, argv);
     QApplication::setLayoutDirection(Qt::RightToLeft);
     QApplication::setQuitOnLastWindowClosed(false);

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLineF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -840,6 +841,66 @@ QPainterPath BookPage(double spineX, double side, double topInner, double topOut
     return page;
 }
 
+// The lines of text on one page of BookPage(cx, side, 128, 118, 180, 190, 88), following the
+// curl of the page. Our text runs right to left, so the short last line of the paragraph hugs the
+// right-hand edge of each page.
+std::vector<QPainterPath> PageLines(double cx, double side) {
+    std::vector<QPainterPath> lines;
+    for (int i = 0; i < 5; ++i) {
+        const double dy = 12 + i * 10;
+        QPainterPath line;
+        line.moveTo(cx + side * 10, 128 + dy - 6);
+        line.cubicTo(cx + side * 26, 128 + dy - 13, cx + side * 55, 118 + dy - 6, cx + side * 78,
+                     118 + dy);
+        if (i == 4) {
+            // Keep the spine end on the left page, the outer end on the right one.
+            const double from = side < 0 ? 0.0 : 0.45, to = side < 0 ? 0.55 : 1.0;
+            QPainterPath part;
+            for (int k = 0; k <= 20; ++k) {
+                const QPointF pt = line.pointAtPercent(from + (to - from) * k / 20.0);
+                if (k == 0)
+                    part.moveTo(pt);
+                else
+                    part.lineTo(pt);
+            }
+            line = part;
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The almond of the open eye, its corners at (cx - 64, 56) and (cx + 64, 56).
+QPainterPath EyeOutline(double cx) {
+    QPainterPath eye;
+    eye.moveTo(cx - 64, 56);
+    eye.quadTo(cx, 2, cx + 64, 56);
+    eye.quadTo(cx, 110, cx - 64, 56);
+    eye.closeSubpath();
+    return eye;
+}
+
+// Short rays over the lid of EyeOutline(cx): the "sharp" in sharp sight. Each stands on the lid's
+// normal, a fixed gap above it, so the fan follows the curve of the lid.
+std::vector<QLineF> LidRays(double cx) {
+    const QPointF lid0(cx - 64, 56), lid1(cx, 2), lid2(cx + 64, 56);
+    std::vector<QLineF> rays;
+    for (double t : {0.22, 0.36, 0.5, 0.64, 0.78}) {
+        const double u = 1 - t;
+        const QPointF on = u * u * lid0 + 2 * u * t * lid1 + t * t * lid2;
+        const QPointF tangent = 2 * u * (lid1 - lid0) + 2 * t * (lid2 - lid1);
+        const double len = std::hypot(tangent.x(), tangent.y());
+        const QPointF normal(tangent.y() / len, -tangent.x() / len);
+        // Tilt the outer rays further out than the lid alone would, for a livelier fan.
+        const double tilt = (t - 0.5) * 1.4;
+        const QPointF dir(normal.x() * std::cos(tilt) - normal.y() * std::sin(tilt),
+                          normal.x() * std::sin(tilt) + normal.y() * std::cos(tilt));
+        const double reach = (t == 0.5) ? 15 : 12;
+        rays.emplace_back(on + dir * 6, on + dir * (6 + reach));
+    }
+    return rays;
+}
+
 QImage DrawMenu() {
     QImage image = NewCanvas(215, 202);
     QPainter p(&image);
@@ -876,41 +937,16 @@ QImage DrawMenu() {
         p.setPen(QPen(deep, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(paper);
         p.drawPath(BookPage(cx, side, 128, 118, 180, 190, 88));
-        // Lines of text following the curl of the page. Our text runs right to left, so the
-        // short last line of the paragraph hugs the right-hand edge of each page.
         p.setPen(QPen(QColor(140, 175, 230), 2.2, Qt::SolidLine, Qt::RoundCap));
         p.setBrush(Qt::NoBrush);
-        for (int i = 0; i < 5; ++i) {
-            const double dy = 12 + i * 10;
-            QPainterPath line;
-            line.moveTo(cx + side * 10, 128 + dy - 6);
-            line.cubicTo(cx + side * 26, 128 + dy - 13, cx + side * 55, 118 + dy - 6,
-                         cx + side * 78, 118 + dy);
-            if (i == 4) {
-                // Keep the spine end on the left page, the outer end on the right one.
-                const double from = side < 0 ? 0.0 : 0.45, to = side < 0 ? 0.55 : 1.0;
-                QPainterPath part;
-                for (int k = 0; k <= 20; ++k) {
-                    const QPointF pt = line.pointAtPercent(from + (to - from) * k / 20.0);
-                    if (k == 0)
-                        part.moveTo(pt);
-                    else
-                        part.lineTo(pt);
-                }
-                line = part;
-            }
+        for (const QPainterPath &line : PageLines(cx, side))
             p.drawPath(line);
-        }
     }
     p.setPen(QPen(deep, 2.0, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(cx, 128), QPointF(cx, 190));
 
     // The eye.
-    QPainterPath eye;
-    eye.moveTo(cx - 64, 56);
-    eye.quadTo(cx, 2, cx + 64, 56);
-    eye.quadTo(cx, 110, cx - 64, 56);
-    eye.closeSubpath();
+    const QPainterPath eye = EyeOutline(cx);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawPath(eye);
@@ -934,23 +970,9 @@ QImage DrawMenu() {
     p.setBrush(Qt::NoBrush);
     p.drawPath(eye);
 
-    // Short rays over the lid: the "sharp" in sharp sight. Each stands on the lid's normal, a
-    // fixed gap above it, so the fan follows the curve of the lid.
-    const QPointF lid0(cx - 64, 56), lid1(cx, 2), lid2(cx + 64, 56);
     p.setPen(QPen(QColor(45, 110, 210), 3.5, Qt::SolidLine, Qt::RoundCap));
-    for (double t : {0.22, 0.36, 0.5, 0.64, 0.78}) {
-        const double u = 1 - t;
-        const QPointF on = u * u * lid0 + 2 * u * t * lid1 + t * t * lid2;
-        const QPointF tangent = 2 * u * (lid1 - lid0) + 2 * t * (lid2 - lid1);
-        const double len = std::hypot(tangent.x(), tangent.y());
-        const QPointF normal(tangent.y() / len, -tangent.x() / len);
-        // Tilt the outer rays further out than the lid alone would, for a livelier fan.
-        const double tilt = (t - 0.5) * 1.4;
-        const QPointF dir(normal.x() * std::cos(tilt) - normal.y() * std::sin(tilt),
-                          normal.x() * std::sin(tilt) + normal.y() * std::cos(tilt));
-        const double reach = (t == 0.5) ? 15 : 12;
-        p.drawLine(on + dir * 6, on + dir * (6 + reach));
-    }
+    for (const QLineF &ray : LidRays(cx))
+        p.drawLine(ray);
     return image;
 }
 
@@ -1157,6 +1179,206 @@ bool SavePng(const QImage &image, const QString &path, QString *error) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// The program's icon: the eye over the open book of the main menu's picture, on a blue tile that
+// keeps it readable on light and dark panels alike. It is kept as a list of filled and stroked
+// paths, so that the same drawing gives the PNG sizes (through QPainter) and the SVG (written
+// out below) of the icon theme.
+
+struct IconLayer {
+    QPainterPath path;
+    QBrush fill = Qt::NoBrush;
+    QPen pen = Qt::NoPen;
+};
+
+constexpr double kIconBox = 256;
+
+std::vector<IconLayer> IconLayers() {
+    // The menu picture's eye and book, scaled into the tile.
+    const double cx = 107.5, scale = 0.94;
+    const QTransform t =
+        QTransform::fromTranslate(128 - cx * scale, 128 - 103 * scale).scale(scale, scale);
+    const QColor deep(25, 62, 145);
+    auto pen = [&](const QColor &color, double width) {
+        return QPen(color, width * scale, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    };
+    std::vector<IconLayer> layers;
+
+    QPainterPath tile;
+    tile.addRoundedRect(QRectF(16, 16, 224, 224), 52, 52);
+    QLinearGradient sky(0, 16, 0, 240);
+    sky.setColorAt(0, QColor(92, 164, 246));
+    sky.setColorAt(1, QColor(22, 60, 150));
+    layers.push_back({tile, sky});
+
+    QLinearGradient beam(t.map(QPointF(0, 84)), t.map(QPointF(0, 140)));
+    beam.setColorAt(0, QColor(255, 255, 255, 120));
+    beam.setColorAt(1, QColor(255, 255, 255, 0));
+    layers.push_back(
+        {t.map(Polygon({{cx - 14, 84}, {cx + 14, 84}, {cx + 70, 140}, {cx - 70, 140}})), beam});
+
+    layers.push_back({t.map(BookPage(cx, -1, 136, 126, 190, 198, 96)
+                                .united(BookPage(cx, 1, 136, 126, 190, 198, 96))),
+                      QColor(16, 42, 110), pen(QColor(12, 30, 84), 2.5)});
+    for (double side : {-1.0, 1.0}) {
+        QLinearGradient paper(t.map(QPointF(cx, 0)), t.map(QPointF(cx + side * 88, 0)));
+        paper.setColorAt(0, QColor(212, 226, 248));
+        paper.setColorAt(0.25, QColor(248, 251, 255));
+        paper.setColorAt(1, QColor(255, 255, 255));
+        layers.push_back({t.map(BookPage(cx, side, 128, 118, 180, 190, 88)), paper, pen(deep, 2)});
+        for (const QPainterPath &line : PageLines(cx, side))
+            layers.push_back({t.map(line), Qt::NoBrush, pen(QColor(140, 175, 230), 2.2)});
+    }
+    layers.push_back({t.map(Line(QPointF(cx, 128), QPointF(cx, 190))), Qt::NoBrush, pen(deep, 2)});
+
+    const QPainterPath eye = t.map(EyeOutline(cx));
+    layers.push_back({eye, Qt::white});
+    QRadialGradient iris(t.map(QPointF(cx, 56)), 25 * scale, t.map(QPointF(cx - 7, 49)));
+    iris.setColorAt(0, QColor(120, 185, 250));
+    iris.setColorAt(0.7, QColor(45, 115, 215));
+    iris.setColorAt(1, QColor(20, 65, 160));
+    layers.push_back({t.map(Circle(cx, 56, 25)), iris, pen(deep, 1.5)});
+    layers.push_back({t.map(Circle(cx, 56, 10.5)), QColor(12, 28, 70)});
+    layers.push_back({t.map(Circle(cx - 8, 47, 5.5)), QColor(255, 255, 255, 235)});
+    layers.push_back({t.map(Circle(cx + 8, 64, 2.2)), QColor(255, 255, 255, 235)});
+    layers.push_back({eye, Qt::NoBrush, pen(deep, 4)});
+    for (const QLineF &ray : LidRays(cx))
+        layers.push_back({t.map(Line(ray.p1(), ray.p2())), Qt::NoBrush, pen(Qt::white, 4)});
+    return layers;
+}
+
+QImage RenderIcon(int size) {
+    QImage image = NewCanvas(size, size);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(size / kIconBox, size / kIconBox);
+    for (const IconLayer &layer : IconLayers()) {
+        p.setPen(layer.pen);
+        p.setBrush(layer.fill);
+        p.drawPath(layer.path);
+    }
+    return image;
+}
+
+QString SvgNumber(double v) {
+    QString s = QString::number(v, 'f', 2);
+    while (s.endsWith(u'0'))
+        s.chop(1);
+    if (s.endsWith(u'.'))
+        s.chop(1);
+    return s == QStringLiteral("-0") ? QStringLiteral("0") : s;
+}
+
+QString SvgPoint(QPointF pt) {
+    return SvgNumber(pt.x()) + u' ' + SvgNumber(pt.y());
+}
+
+// The path as SVG path data; a subpath that ends where it began is closed.
+QString SvgPathData(const QPainterPath &path) {
+    QStringList out;
+    QPointF start, last;
+    const int count = path.elementCount();
+    for (int i = 0; i < count; ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        if (e.isMoveTo()) {
+            start = last = e;
+            out << QStringLiteral("M") + SvgPoint(e);
+            continue;
+        }
+        if (e.isLineTo()) {
+            last = e;
+            out << QStringLiteral("L") + SvgPoint(e);
+        } else {
+            // A curve: its two control points, then where it ends.
+            last = path.elementAt(i + 2);
+            out << QStringLiteral("C") + SvgPoint(e) + u' ' + SvgPoint(path.elementAt(i + 1)) +
+                       u' ' + SvgPoint(last);
+            i += 2;
+        }
+        const bool subpathEnds = i + 1 == count || path.elementAt(i + 1).isMoveTo();
+        if (subpathEnds && last == start)
+            out << QStringLiteral("Z");
+    }
+    return out.join(u' ');
+}
+
+QString SvgColor(const QColor &c) {
+    return c.name(QColor::HexRgb);
+}
+
+// The fill or stroke paint of a brush; a gradient is added to defs under the given id.
+QString SvgPaint(const QBrush &brush, const QString &id, QStringList &defs, QString &opacity) {
+    opacity.clear();
+    if (brush.style() == Qt::NoBrush)
+        return QStringLiteral("none");
+    const QGradient *g = brush.gradient();
+    if (!g) {
+        if (brush.color().alpha() != 255)
+            opacity = SvgNumber(brush.color().alphaF());
+        return SvgColor(brush.color());
+    }
+    QString def;
+    if (g->type() == QGradient::LinearGradient) {
+        const auto *lg = static_cast<const QLinearGradient *>(g);
+        def = QStringLiteral("<linearGradient id=\"%1\" gradientUnits=\"userSpaceOnUse\" "
+                             "x1=\"%2\" y1=\"%3\" x2=\"%4\" y2=\"%5\">")
+                  .arg(id, SvgNumber(lg->start().x()), SvgNumber(lg->start().y()),
+                       SvgNumber(lg->finalStop().x()), SvgNumber(lg->finalStop().y()));
+    } else {
+        const auto *rg = static_cast<const QRadialGradient *>(g);
+        def = QStringLiteral("<radialGradient id=\"%1\" gradientUnits=\"userSpaceOnUse\" "
+                             "cx=\"%2\" cy=\"%3\" r=\"%4\" fx=\"%5\" fy=\"%6\">")
+                  .arg(id, SvgNumber(rg->center().x()), SvgNumber(rg->center().y()),
+                       SvgNumber(rg->radius()), SvgNumber(rg->focalPoint().x()),
+                       SvgNumber(rg->focalPoint().y()));
+    }
+    for (const QGradientStop &stop : g->stops())
+        def +=
+            QStringLiteral("<stop offset=\"%1\" stop-color=\"%2\" stop-opacity=\"%3\"/>")
+                .arg(SvgNumber(stop.first), SvgColor(stop.second), SvgNumber(stop.second.alphaF()));
+    def += g->type() == QGradient::LinearGradient ? QStringLiteral("</linearGradient>")
+                                                  : QStringLiteral("</radialGradient>");
+    defs << def;
+    return QStringLiteral("url(#%1)").arg(id);
+}
+
+QByteArray IconSvg() {
+    QStringList defs, shapes;
+    int n = 0;
+    for (const IconLayer &layer : IconLayers()) {
+        QString opacity;
+        QString attrs =
+            QStringLiteral("d=\"%1\" fill=\"%2\"")
+                .arg(SvgPathData(layer.path),
+                     SvgPaint(layer.fill, QStringLiteral("g%1").arg(++n), defs, opacity));
+        if (!opacity.isEmpty())
+            attrs += QStringLiteral(" fill-opacity=\"%1\"").arg(opacity);
+        if (layer.path.fillRule() == Qt::OddEvenFill && layer.fill.style() != Qt::NoBrush)
+            attrs += QStringLiteral(" fill-rule=\"evenodd\"");
+        if (layer.pen.style() != Qt::NoPen) {
+            const QColor c = layer.pen.color();
+            attrs += QStringLiteral(" stroke=\"%1\" stroke-width=\"%2\"")
+                         .arg(SvgColor(c), SvgNumber(layer.pen.widthF()));
+            if (c.alpha() != 255)
+                attrs += QStringLiteral(" stroke-opacity=\"%1\"").arg(SvgNumber(c.alphaF()));
+            if (layer.pen.capStyle() == Qt::RoundCap)
+                attrs += QStringLiteral(" stroke-linecap=\"round\"");
+            if (layer.pen.joinStyle() == Qt::RoundJoin)
+                attrs += QStringLiteral(" stroke-linejoin=\"round\"");
+        }
+        shapes << QStringLiteral("  <path %1/>").arg(attrs);
+    }
+    QString svg =
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                       "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" "
+                       "viewBox=\"0 0 256 256\">\n"
+                       "  <title>Tizbin</title>\n");
+    svg += QStringLiteral("  <defs>\n    ") + defs.join(QStringLiteral("\n    ")) +
+           QStringLiteral("\n  </defs>\n");
+    svg += shapes.join(u'\n') + QStringLiteral("\n</svg>\n");
+    return svg.toUtf8();
+}
+
+// ---------------------------------------------------------------------------------------------
 // Sounds: 16-bit mono PCM at 44.1 kHz, which every audio back end plays without conversion.
 
 constexpr int kRate = 44100;
@@ -1338,6 +1560,7 @@ bool GenerateMedia(const QString &mediaDir, QString *error) {
         {"icon_contact", DrawIconContact},
         {"icon_exit", DrawIconExit},
         {"clockface", DrawClockFace},
+        {"icon", [] { return RenderIcon(128); }},
     };
     for (const auto &item : ui) {
         const QString path =
@@ -1357,6 +1580,28 @@ bool GenerateMedia(const QString &mediaDir, QString *error) {
             root.filePath(QStringLiteral("sound/%1.wav").arg(QLatin1String(sound.name)));
         if (!WriteWav(path, sound.make(), peak, error))
             return false;
+    }
+    return true;
+}
+
+bool GenerateIcons(const QString &themeDir, const QString &name, QString *error) {
+    const QDir root(themeDir);
+    for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+        const QString folder = QStringLiteral("hicolor/%1x%1/apps").arg(size);
+        if (!root.mkpath(folder)) {
+            SetError(error, QStringLiteral("Could not create %1").arg(root.filePath(folder)));
+            return false;
+        }
+        if (!SavePng(RenderIcon(size), root.filePath(folder + u'/' + name + QStringLiteral(".png")),
+                     error))
+            return false;
+    }
+    const QString scalable = QStringLiteral("hicolor/scalable/apps");
+    QFile svg(root.filePath(scalable + u'/' + name + QStringLiteral(".svg")));
+    if (!root.mkpath(scalable) || !svg.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        svg.write(IconSvg()) < 0) {
+        SetError(error, QStringLiteral("Could not write %1").arg(svg.fileName()));
+        return false;
     }
     return true;
 }

@@ -8,21 +8,27 @@
 //
 // An existing database keeps every user row: its schema is brought up to date
 // and only the delivered content tables are refreshed. --force starts the
-// database afresh (all users and results are lost).
+// database afresh (all users and results are lost). The database and the
+// texts are made by the same code an installed program lays out a user's
+// data folder with (src/data/DataFolder.h).
+//
+// For the installed tree, the drawings alone:
+//
+//   tizbin-mkdata [--media DIR] [--icons DIR]
+//
+// --media draws the pictures and sounds into DIR (pic64/, ui/, sound/);
+// --icons writes the program's icon into the icon theme folder DIR.
 
 #include "common/Paths.h"
-#include "data/Connection.h"
-#include "data/Content.h"
+#include "common/UtilityFuncs.h"
+#include "data/DataFolder.h"
 #include "data/DataSet.h"
-#include "data/Schema.h"
 #include "media_gen.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QTextStream>
 
 #include <cstdio>
 
@@ -32,39 +38,53 @@ void Say(const QString &s) {
     std::fprintf(stdout, "%s\n", qPrintable(s));
 }
 
-bool CopyTexts(const QString &contentDir, const QString &mediaDir, QString *error) {
-    const QDir src(contentDir + QStringLiteral("/text"));
-    const QString dst = mediaDir + QStringLiteral("/text");
-    QDir().mkpath(dst);
-    int copied = 0;
-    for (const QString &name : src.entryList({QStringLiteral("*.txt")}, QDir::Files)) {
-        const QString to = dst + u'/' + name;
-        QFile::remove(to);
-        if (!QFile::copy(src.filePath(name), to)) {
-            *error = QStringLiteral("cannot copy ") + name;
-            return false;
-        }
-        ++copied;
+int Fail(const QString &error) {
+    std::fprintf(stderr, "tizbin-mkdata: %s\n", qPrintable(error));
+    return 1;
+}
+
+int Usage() {
+    std::fprintf(stderr, "usage: tizbin-mkdata [--force] [--db-only] CONTENT_DIR APP_DIR\n"
+                         "       tizbin-mkdata [--media DIR] [--icons DIR]\n");
+    return 2;
+}
+
+// The pictures, sounds and icons of the installed tree.
+int Draw(const QString &mediaDir, const QString &iconDir) {
+    QString error;
+    if (!mediaDir.isEmpty()) {
+        if (!QDir().mkpath(mediaDir) || !GenerateMedia(mediaDir, &error))
+            return Fail(error.isEmpty() ? QStringLiteral("cannot create ") + mediaDir : error);
+        Say(QStringLiteral("media: ") + mediaDir);
     }
-    Say(QStringLiteral("texts: %1").arg(copied));
-    return true;
+    if (!iconDir.isEmpty()) {
+        if (!GenerateIcons(iconDir, ProgramId(), &error))
+            return Fail(error);
+        Say(QStringLiteral("icons: ") + iconDir);
+    }
+    return 0;
 }
 
 int Run(const QStringList &args) {
     bool force = false, dbOnly = false;
+    QString drawMedia, drawIcons;
     QStringList paths;
-    for (const QString &a : args) {
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
         if (a == QStringLiteral("--force"))
             force = true;
         else if (a == QStringLiteral("--db-only"))
             dbOnly = true;
+        else if ((a == QStringLiteral("--media") || a == QStringLiteral("--icons")) &&
+                 i + 1 < args.size())
+            (a == QStringLiteral("--media") ? drawMedia : drawIcons) = args[++i];
         else
             paths << a;
     }
-    if (paths.size() != 2) {
-        std::fprintf(stderr, "usage: tizbin-mkdata [--force] [--db-only] CONTENT_DIR APP_DIR\n");
-        return 2;
-    }
+    if (!drawMedia.isEmpty() || !drawIcons.isEmpty())
+        return paths.isEmpty() && !force && !dbOnly ? Draw(drawMedia, drawIcons) : Usage();
+    if (paths.size() != 2)
+        return Usage();
     const QString contentDir = QFileInfo(paths[0]).absoluteFilePath();
     const QString appDir = QFileInfo(paths[1]).absoluteFilePath();
     // One folder holds the database and the media, whatever case a path uses.
@@ -74,33 +94,23 @@ int Run(const QStringList &args) {
     QDir().mkpath(mediaDir);
 
     const QString dbFile = mediaDir + QStringLiteral("/Acc.bnk");
-    const bool existed = QFileInfo::exists(dbFile);
-    if (existed && force) {
-        QFile::remove(dbFile);
+    if (force && QFile::remove(dbFile))
         Say(QStringLiteral("database: removed (--force)"));
-    }
     try {
-        TDbConnection db;
-        db.ConnectionString = DatabaseConnectionString(dbFile);
-        db.Open(true);
-        UpgradeSchema(db);
-        RefreshContent(db, contentDir);
+        const TDatabaseUpdate done = UpdateDatabase(dbFile, contentDir);
         Say(QStringLiteral("database: %1 (schema %2)")
-                .arg(existed && !force ? QStringLiteral("kept, content refreshed")
-                                       : QStringLiteral("created"))
-                .arg(db.UserVersion()));
+                .arg(done.Created ? QStringLiteral("created")
+                                  : QStringLiteral("kept, content refreshed"))
+                .arg(done.SchemaVersion));
+        if (dbOnly)
+            return 0;
+        Say(QStringLiteral("texts: %1").arg(CopyExerciseTexts(contentDir, mediaDir)));
     } catch (const EDatabaseError &e) {
-        std::fprintf(stderr, "tizbin-mkdata: %s\n", qPrintable(e.Message));
-        return 1;
+        return Fail(e.Message);
     }
-    if (dbOnly)
-        return 0;
-
     QString error;
-    if (!CopyTexts(contentDir, mediaDir, &error) || !GenerateMedia(mediaDir, &error)) {
-        std::fprintf(stderr, "tizbin-mkdata: %s\n", qPrintable(error));
-        return 1;
-    }
+    if (!GenerateMedia(mediaDir, &error))
+        return Fail(error);
     Say(QStringLiteral("media: %1").arg(QDir(appDir).relativeFilePath(mediaDir)));
     return 0;
 }

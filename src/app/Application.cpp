@@ -9,12 +9,54 @@
 #include "common/PersianKeyboard.h"
 #include "common/PersianMessageDlg.h"
 #include "common/Theme.h"
+#include "common/UtilityFuncs.h"
+#include "data/DataFolder.h"
 #include "data/DataFolderLock.h"
 #include "data/DataModule1_.h"
+#include "data/DataSet.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QIcon>
+
+#include <cstdio>
+
+namespace {
+
+void NameProgram() {
+    // No organisation: the user's data folder and the log are
+    // ~/.local/share/tizbin, one folder to find and to back up.
+    QCoreApplication::setApplicationName(QStringLiteral("tizbin"));
+    QCoreApplication::setApplicationVersion(ProgramVersion());
+}
+
+// The command line, as tizbin --help describes it.
+struct TCommandLine {
+    QCommandLineParser Parser;
+    QCommandLineOption Help = Parser.addHelpOption();
+    QCommandLineOption Version = Parser.addVersionOption();
+    QCommandLineOption Data{QStringLiteral("data"),
+                            QStringLiteral("Keep the database, the texts, the pictures and the "
+                                           "sounds in DIR/Media instead."),
+                            QStringLiteral("DIR")};
+
+    TCommandLine() {
+        Parser.setApplicationDescription(QStringLiteral(
+            "Tizbin (تیزبین), a speed-reading trainer for Persian readers.\n\n"
+            "Its data folder is the Media folder beside the program when there is one (a build "
+            "folder, a portable copy); otherwise each user has one in ~/.local/share/tizbin, "
+            "laid out from the installed content at the first start."));
+        Parser.addOption(Data);
+    }
+};
+
+} // namespace
 
 TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {
-    setApplicationName(QStringLiteral("tizbin"));
-    setOrganizationName(QStringLiteral("tizbin"));
+    NameProgram();
+    // The window belongs to the desktop entry of this name (Wayland asks).
+    setDesktopFileName(ProgramId());
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event) {
@@ -31,30 +73,95 @@ bool TApplication::notify(QObject *receiver, QEvent *event) {
 }
 
 int RunProgram(int argc, char **argv) {
+    // --help and --version answer before the application object exists: it
+    // needs a display, and the terminal asking may have none.
+    TCommandLine commandLine;
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QCommandLineParser &parser = commandLine.Parser;
+    // The toolkit's own options (-platform, -style ...) are not known yet,
+    // so only a value missing after --data is an error already.
+    if (!parser.parse(arguments) && parser.unknownOptionNames().isEmpty()) {
+        std::fprintf(stderr, "tizbin: %s\n", qPrintable(parser.errorText()));
+        return 1;
+    }
+    const bool helpAll = parser.isSet(QStringLiteral("help-all"));
+    if (parser.isSet(commandLine.Help) || parser.isSet(commandLine.Version) || helpAll) {
+        QCoreApplication terminal(argc, argv);
+        NameProgram();
+        // Each prints and ends the process.
+        if (parser.isSet(commandLine.Version))
+            parser.showVersion();
+        if (helpAll)
+            parser.process(terminal);
+        parser.showHelp();
+    }
     // 1. The application object.
     TApplication app(argc, argv);
-    return StartUp(app, QCoreApplication::applicationDirPath());
+    // The toolkit has taken its own options (-platform, -style ...) by now;
+    // anything else unknown is told on the terminal and ends the run.
+    parser.process(app);
+    if (!parser.positionalArguments().isEmpty()) {
+        std::fprintf(stderr, "tizbin: unexpected argument '%s'\n",
+                     qPrintable(parser.positionalArguments().constFirst()));
+        return 1;
+    }
+    // Relative to where the program was started, before the current
+    // directory moves.
+    QString dataFolder = parser.value(commandLine.Data);
+    if (!dataFolder.isEmpty())
+        dataFolder = QFileInfo(dataFolder).absoluteFilePath();
+    return StartUp(app, QCoreApplication::applicationDirPath(), dataFolder);
 }
 
-int StartUp(TApplication &app, const QString &programFolder) {
+namespace {
+
+// Tells the user why the program cannot start, and keeps it in the log.
+int Refuse(const QString &message, TMsgDlgType type = TMsgDlgType::mtError) {
+    LogError(QStringLiteral("start-up"), message);
+    PersianMessageDlg(message, mbOK, type);
+    return 1;
+}
+
+} // namespace
+
+int StartUp(TApplication &app, const QString &programFolder, const QString &dataFolder) {
     // 2. Right to left, and Persian letters in right-to-left text boxes.
     QApplication::setLayoutDirection(Qt::RightToLeft);
     TPersianKeyboard::Install();
     // 3. The main window has its own task-bar button as any top-level window.
-    // 4. The program folder becomes the current directory.
-    InitAppPath(programFolder);
+    // 4. The data folder becomes AppPath and the current directory: the
+    // program's folder when a Media folder stands beside the executable,
+    // else the folder given with --data, else the user's own. A folder laid
+    // out from the installed content is made first, so that it can be locked
+    // before anything goes into it.
+    const TDataFolderChoice data = ChooseDataFolder(programFolder, dataFolder);
+    const QString installed =
+        data.BesideProgram ? QString() : InstalledContentFolder(programFolder);
+    const QString mediaFolder = ResolvePath(data.Folder, QStringLiteral("Media"));
+    if (!installed.isEmpty() && !QDir().mkpath(mediaFolder))
+        return Refuse(FolderNotWritableMessage(mediaFolder));
+    InitAppPath(data.Folder);
     QApplication::setQuitOnLastWindowClosed(false);
     ApplyTheme(app);
     // One copy of the program per data folder, settled before anything
     // touches the database; the lock is held until the run ends.
     TDataFolderLock folderLock(AppPath);
-    if (!folderLock.TryLock()) {
-        LogError(QStringLiteral("start-up"), folderLock.Message());
-        PersianMessageDlg(folderLock.Message(), mbOK,
-                          folderLock.HeldElsewhere() ? TMsgDlgType::mtInformation
-                                                     : TMsgDlgType::mtError);
-        return 1;
+    if (!folderLock.TryLock())
+        return Refuse(folderLock.Message(), folderLock.HeldElsewhere() ? TMsgDlgType::mtInformation
+                                                                       : TMsgDlgType::mtError);
+    // The user's data folder: laid out at its first start, and brought up
+    // to date when a newer package has brought new content.
+    if (!installed.isEmpty()) {
+        try {
+            PrepareDataFolder(installed, AppPath);
+        } catch (const EDatabaseError &e) {
+            return Refuse(e.Message);
+        }
     }
+    QApplication::setWindowIcon(
+        QIcon::fromTheme(ProgramId(), QIcon(MediaPath(QStringLiteral("Media/ui/icon.png")))));
     // 5. The data module: nothing is connected yet.
     DataModule1 = new TDataModule1(&app);
     // 6. Every window, the main menu first.

@@ -17,10 +17,13 @@ public:
     std::function<void(const QString &)> OnException;
 };
 
-// The program body: start-up, login, message loop. Returns the exit code.
+// The program body: the command line (tizbin --help), start-up, login,
+// message loop. Returns the exit code.
 int RunProgram(int argc, char **argv);
-// Everything after the application object, with the program folder given:
-// ends with 1, having told the user why, when the data folder is taken by
-// another running copy or cannot be written; the database is not touched
-// then.
-int StartUp(TApplication &app, const QString &programFolder);
+// Everything after the application object, with the program folder given,
+// and the data folder asked for on the command line (empty: the Media
+// folder beside the program, else the user's own, src/data/DataFolder.h).
+// Ends with 1, having told the user why, when the data folder is taken by
+// another running copy, cannot be written or cannot be laid out; the
+// database is not touched then.
+int StartUp(TApplication &app, const QString &programFolder, const QString &dataFolder = QString());

@@ -108,6 +108,14 @@ QString ProgramName() {
     return QStringLiteral("تیزبین");
 }
 
+QString ProgramVersion() {
+    return QStringLiteral(TIZBIN_VERSION);
+}
+
+QString ProgramId() {
+    return QStringLiteral(TIZBIN_APP_ID);
+}
+
 QString LatinDigits(const QString &text) {
     QString out = text;
     for (QChar &c : out) {

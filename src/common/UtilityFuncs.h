@@ -20,6 +20,11 @@ QString GetPersianDate();
 
 // The program's name as the user sees it: تیزبین.
 QString ProgramName();
+// Its version, as the package and --version give it.
+QString ProgramVersion();
+// Its reverse-DNS id: the name of its desktop entry, its icon and its
+// AppStream metadata.
+QString ProgramId();
 
 // The text with its ASCII digits 0-9 written as Persian digits (۰-۹): what the
 // Persian fonts of the windows show for the digits of a caption or a clock.

@@ -1,0 +1,173 @@
+#include "DataFolder.h"
+
+#include "Connection.h"
+#include "Content.h"
+#include "DataModule1_.h"
+#include "DataSet.h"
+#include "Schema.h"
+#include "common/Paths.h"
+#include "common/UtilityFuncs.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace {
+
+QString Shown(const QString &path) {
+    return LtrIsolate(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
+}
+
+[[noreturn]] void CannotRead(const QString &path, const QString &why) {
+    throw EDatabaseError(
+        QStringLiteral("فایل «%1» خوانده نشد: %2").arg(Shown(path), LtrIsolate(why)));
+}
+
+[[noreturn]] void CannotWrite(const QString &path, const QString &why) {
+    throw EDatabaseError(
+        QStringLiteral("فایل «%1» در پوشهٔ داده‌ها نوشته نشد: %2")
+            .arg(Shown(path), LtrIsolate(why)));
+}
+
+// from replaces to; a file that stands there is removed first, as
+// QFile::copy will not overwrite.
+void CopyReplacing(const QString &from, const QString &to) {
+    QDir().mkpath(QFileInfo(to).absolutePath());
+    QFile old(to);
+    if (old.exists() && !old.remove())
+        CannotWrite(to, old.errorString());
+    QFile source(from);
+    if (!source.copy(to))
+        CannotWrite(to, source.errorString());
+}
+
+// The files below folder, as paths relative to it, in a fixed order.
+QStringList FilesBelow(const QString &folder) {
+    QStringList files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    const QDir root(folder);
+    while (it.hasNext())
+        files << root.relativeFilePath(it.next());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+QString ReadStamp(const QString &mediaDir) {
+    QFile f(ContentStampFile(mediaDir));
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll()).trimmed();
+}
+
+void WriteStamp(const QString &mediaDir, const QString &stamp) {
+    QSaveFile f(ContentStampFile(mediaDir));
+    if (!f.open(QIODevice::WriteOnly) || f.write(stamp.toUtf8() + '\n') < 0 || !f.commit())
+        CannotWrite(f.fileName(), f.errorString());
+}
+
+} // namespace
+
+TDatabaseUpdate UpdateDatabase(const QString &dbFile, const QString &contentDir) {
+    TDatabaseUpdate result;
+    result.Created = !QFileInfo::exists(dbFile);
+    // Whatever the stamp said about this folder's content stops being true
+    // the moment the content tables are filled from somewhere else.
+    QFile::remove(ContentStampFile(QFileInfo(dbFile).absolutePath()));
+    TDbConnection db;
+    db.ConnectionString = DatabaseConnectionString(dbFile);
+    db.Open(true);
+    UpgradeSchema(db);
+    RefreshContent(db, contentDir);
+    result.SchemaVersion = db.UserVersion();
+    return result;
+}
+
+int CopyExerciseTexts(const QString &contentDir, const QString &mediaDir) {
+    const QDir src(contentDir + QStringLiteral("/text"));
+    const QString dst = mediaDir + QStringLiteral("/text");
+    if (!QDir().mkpath(dst))
+        throw EDatabaseError(FolderNotWritableMessage(dst));
+    const QStringList names = src.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
+    for (const QString &name : names)
+        CopyReplacing(src.filePath(name), dst + u'/' + name);
+    return int(names.size());
+}
+
+QString InstalledContentFolder(const QString &programFolder) {
+    const QString folder = QDir::cleanPath(
+        QDir(programFolder).absoluteFilePath(QStringLiteral(TIZBIN_SHARE_FROM_BIN)));
+    const QDir dir(folder);
+    if (dir.exists(QStringLiteral("content")) && dir.exists(QStringLiteral("generated")))
+        return folder;
+    return QString();
+}
+
+TDataFolderChoice ChooseDataFolder(const QString &programFolder, const QString &requested) {
+    if (!requested.isEmpty())
+        return {QDir::cleanPath(QFileInfo(requested).absoluteFilePath())};
+    if (QFileInfo(ResolvePath(programFolder, QStringLiteral("Media"))).isDir())
+        return {QDir::cleanPath(QFileInfo(programFolder).absoluteFilePath()), true};
+    return {QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};
+}
+
+QString ContentStamp(const QString &installedFolder) {
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    // Only what was installed: with a prefix of ~/.local the user's own
+    // data folder is this very folder.
+    for (const QString &part : {QStringLiteral("content"), QStringLiteral("generated")}) {
+        const QString folder = installedFolder + u'/' + part;
+        for (const QString &name : FilesBelow(folder)) {
+            QFile f(folder + u'/' + name);
+            if (!f.open(QIODevice::ReadOnly))
+                CannotRead(f.fileName(), f.errorString());
+            const QByteArray bytes = f.readAll();
+            hash.addData(part.toUtf8() + '/' + name.toUtf8() + '\0' +
+                         QByteArray::number(bytes.size()) + '\0');
+            hash.addData(bytes);
+        }
+    }
+    // A newer program may read the same sources into the tables differently.
+    return QStringLiteral("tizbin %1 sha256:%2")
+        .arg(ProgramVersion(), QString::fromLatin1(hash.result().toHex()));
+}
+
+QString ContentStampFile(const QString &mediaDir) {
+    return mediaDir + QStringLiteral("/content.stamp");
+}
+
+bool PrepareDataFolder(const QString &installedFolder, const QString &dataFolder) {
+    const QString mediaDir = ResolvePath(dataFolder, QStringLiteral("Media"));
+    if (!QDir().mkpath(mediaDir))
+        throw EDatabaseError(FolderNotWritableMessage(mediaDir));
+    const QString contentDir = installedFolder + QStringLiteral("/content");
+    const QString generatedDir = installedFolder + QStringLiteral("/generated");
+    const QString dbFile = DatabaseFilePath(dataFolder + u'/');
+
+    // What the folder must hold: the drawn pictures and sounds, and the
+    // exercise texts. A file someone removed is brought back.
+    QStringList delivered = FilesBelow(generatedDir);
+    for (const QString &text : QDir(contentDir + QStringLiteral("/text"))
+                                   .entryList({QStringLiteral("*.txt")}, QDir::Files))
+        delivered << QStringLiteral("text/") + text;
+    const bool complete =
+        QFileInfo::exists(dbFile) &&
+        std::all_of(delivered.cbegin(), delivered.cend(),
+                    [&](const QString &name) { return QFileInfo::exists(mediaDir + u'/' + name); });
+    const QString stamp = ContentStamp(installedFolder);
+    if (complete && ReadStamp(mediaDir) == stamp)
+        return false;
+
+    for (const QString &name : FilesBelow(generatedDir))
+        CopyReplacing(generatedDir + u'/' + name, mediaDir + u'/' + name);
+    CopyExerciseTexts(contentDir, mediaDir);
+    UpdateDatabase(dbFile, contentDir);
+    // Last: a run stopped before this point lays the folder out again.
+    WriteStamp(mediaDir, stamp);
+    return true;
+}
