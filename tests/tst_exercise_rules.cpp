@@ -1,10 +1,15 @@
-// Exercise geometry, stepping, text decoding and word groups.
+// Exercise geometry, stepping, text decoding, word groups and the pace of
+// the ticks.
 
 #include "TestSupport.h"
 #include "common/TextFiles.h"
+#include "common/Timer.h"
 #include "display/ExerciseRules.h"
+#include "display/PacedTimer.h"
 
 #include <QTest>
+
+#include <numeric>
 
 class TestExerciseRules : public QObject {
     Q_OBJECT
@@ -30,6 +35,9 @@ private slots:
     void wordGroups();
     void decode_data();
     void decode();
+    void pace_data();
+    void pace();
+    void pacedTimer();
 };
 
 void TestExerciseRules::areaOrigin_data() {
@@ -295,6 +303,99 @@ void TestExerciseRules::decode() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QCOMPARE(DecodeText(bytes), text);
+}
+
+namespace {
+constexpr qint64 Ms = 1000000; // nanoseconds
+}
+
+void TestExerciseRules::pace_data() {
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<QList<qint64>>("events"); // ms after the start
+    QTest::addColumn<QList<int>>("steps");     // delivered by each event
+    QTest::addColumn<int>("late");
+    QTest::addColumn<int>("dropped");
+    QTest::newRow("on time") << 100 << QList<qint64>{100, 200, 300} << QList<int>{1, 1, 1} << 0
+                             << 0;
+    QTest::newRow("late by less than an interval")
+        << 100 << QList<qint64>{130, 200, 399, 400} << QList<int>{1, 1, 1, 1} << 0 << 0;
+    QTest::newRow("a late event makes up what fell due")
+        << 100 << QList<qint64>{100, 350, 400} << QList<int>{1, 2, 1} << 1 << 0;
+    QTest::newRow("an early event waits for the next")
+        << 100 << QList<qint64>{50, 100, 150, 250} << QList<int>{0, 1, 0, 1} << 0 << 0;
+    // 30 pictures a second: a second's worth at most, then on as before.
+    QTest::newRow("a suspended machine does not race")
+        << 33 << QList<qint64>{33, 600033, 600066} << QList<int>{1, 30, 1} << 1 << 18181 - 30;
+    // One missed step is always made up, however long the interval.
+    QTest::newRow("slow ticks make up one")
+        << 1000 << QList<qint64>{1000, 3500, 10000, 11000} << QList<int>{1, 2, 2, 1} << 2 << 5;
+}
+
+void TestExerciseRules::pace() {
+    QFETCH(int, interval);
+    QFETCH(QList<qint64>, events);
+    QFETCH(QList<int>, steps);
+    QFETCH(int, late);
+    QFETCH(int, dropped);
+    TTickPacer pacer;
+    const qint64 start = 5000 * Ms; // any moment of the clock
+    pacer.Start(start, interval);
+    QList<int> got;
+    for (qint64 t : events)
+        got << pacer.Take(start + t * Ms);
+    QCOMPARE(got, steps);
+    QCOMPARE(pacer.LateEvents(), qint64(late));
+    QCOMPARE(pacer.Dropped(), qint64(dropped));
+    QCOMPARE(pacer.Delivered(), qint64(std::accumulate(steps.begin(), steps.end(), 0)));
+}
+
+// The timer delivers the steps its pace gives it, and starts its pace afresh
+// whenever it is enabled again or given a new interval.
+void TestExerciseRules::pacedTimer() {
+    TTimer::ManualTicks = true;
+    qint64 now = 0;
+    TPacedTimer timer(nullptr, QStringLiteral("TimerBall"), 50);
+    timer.SetClock([&] { return now; });
+    int ticks = 0;
+    bool stopAtThird = false;
+    connect(&timer, &TPacedTimer::Timer, [&] {
+        if (++ticks == 3 && stopAtThird)
+            timer.SetEnabled(false);
+    });
+    timer.Elapsed(); // disabled: nothing
+    QCOMPARE(ticks, 0);
+    timer.SetEnabled(true);
+    now += 120 * Ms;
+    timer.Elapsed();
+    QCOMPARE(ticks, 2);
+    // Paused for a long while: the pace goes on from the moment it resumed.
+    timer.SetEnabled(false);
+    now += 5000 * Ms;
+    timer.SetEnabled(true);
+    now += 60 * Ms;
+    timer.Elapsed();
+    QCOMPARE(ticks, 3);
+    // A step that stops the timer ends the backlog.
+    ticks = 0;
+    stopAtThird = true;
+    now += 400 * Ms;
+    timer.Elapsed();
+    QCOMPARE(ticks, 3);
+    QVERIFY(!timer.Enabled());
+    // A new interval starts afresh too.
+    ticks = 0;
+    stopAtThird = false;
+    timer.SetEnabled(true);
+    now += 90 * Ms;
+    timer.SetInterval(100);
+    now += 90 * Ms;
+    timer.Elapsed();
+    QCOMPARE(ticks, 0);
+    now += 10 * Ms;
+    timer.Elapsed();
+    QCOMPARE(ticks, 1);
+    QCOMPARE(timer.Pace().Delivered(), qint64(1));
+    TTimer::ManualTicks = false;
 }
 
 QTEST_GUILESS_MAIN(TestExerciseRules)

@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 #include "common/ErrorLog.h"
 #include "common/Paths.h"
+#include "common/TextFiles.h"
 #include "common/Theme.h"
 #include "common/Timer.h"
 #include "course/FTaghviatDidMain_.h"
@@ -66,10 +67,13 @@ void FinishByClock() {
     Clock(FDisplay->FinishTime() - FDisplay->SecTimer());
 }
 
+// The pictures on show. Every place keeps its picture label once it has
+// one; an empty place's label is hidden.
 QList<QLabel *> Pictures() {
     QList<QLabel *> out;
-    for (QLabel *l : FDisplay->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
-        if (l->objectName().startsWith(QStringLiteral("Img")) && l->objectName().contains(u'_'))
+    for (QLabel *l : FDisplay->findChildren<QLabel *>())
+        if (l->objectName().startsWith(QStringLiteral("Img")) && l->objectName().contains(u'_') &&
+            !l->isHidden())
             out << l;
     return out;
 }
@@ -92,9 +96,14 @@ private slots:
     void centralPointLapPause();
     void movingObjects();
     void movingObjectsEndByLaps();
+    void picturesKeepTheirControls();
+    void lateTickMakesUpSteps();
+    void lateTickStopsAtTheEnd();
     void missingPicture();
     void wordGroups();
     void movingLetters();
+    void movingLettersRealTexts_data();
+    void movingLettersRealTexts();
     void rows();
     void emptyText();
     void windows1256Text();
@@ -344,6 +353,90 @@ void TestSurface::movingObjectsEndByLaps() {
     QCOMPARE(Pictures().size(), 0);
 }
 
+// Every place has its picture label from the exercise's start on; the ticks
+// show, move and hide them, and make none.
+void TestSurface::picturesKeepTheirControls() {
+    int before = -1, after = -1;
+    QPoint place;
+    bool shown = false;
+    Autopilot pilot([&](int) {
+        before = int(FDisplay->findChildren<QObject *>().size());
+        Ticks(19);
+        auto *third = FDisplay->findChild<QLabel *>(QStringLiteral("Img3_2"));
+        QVERIFY(third);
+        shown = !third->isHidden() && !third->pixmap().isNull();
+        place = third->pos();
+        Ticks(100);
+        after = int(FDisplay->findChildren<QObject *>().size());
+        FinishByClock();
+    });
+    QVERIFY(FDisplay->ShowHarkatAshia(3, 1000, 30, 60));
+    QCOMPARE(after, before);
+    QVERIFY(shown);
+    QCOMPARE(place, QPoint(area.x() + 1024 - 3 * 64, area.y() + 323));
+    for (int j = 1; j <= 3; ++j)
+        for (int i = 1; i <= 16; ++i)
+            QVERIFY(FDisplay->findChild<QLabel *>(QStringLiteral("Img%1_%2").arg(i).arg(j)));
+}
+
+// A tick that comes late delivers the pictures that fell due meanwhile; a
+// machine that slept does not race through the row.
+void TestSurface::lateTickMakesUpSteps() {
+    qint64 now = 0;
+    QList<int> shown;
+    QString last;
+    Autopilot pilot([&](int) {
+        FDisplay->TimerBall->SetClock([&] { return now; });
+        now += 33 * 1000000LL;
+        FDisplay->TimerBall->Elapsed();
+        shown << int(Pictures().size());
+        now += 100 * 1000000LL; // three more fell due
+        FDisplay->TimerBall->Elapsed();
+        shown << int(Pictures().size());
+        last = ActiveHarkatAshia->Img->objectName();
+        // Paused and resumed: the pace starts afresh.
+        FDisplay->sBitBtn5Click();
+        now += 3600 * 1000000000LL;
+        FDisplay->sBitBtn5Click();
+        now += 10 * 1000000LL;
+        FDisplay->TimerBall->Elapsed();
+        shown << int(Pictures().size());
+        // Ten seconds without a tick: a second's worth at most.
+        now += 10000 * 1000000LL;
+        FDisplay->TimerBall->Elapsed();
+        shown << int(Pictures().size());
+        FDisplay->TimerBall->SetClock({});
+        FinishByClock();
+    });
+    QVERIFY(FDisplay->ShowHarkatAshia(3, 1000, 30, 60));
+    QCOMPARE(shown, (QList<int>{1, 4, 4, 34}));
+    QCOMPARE(last, QStringLiteral("Img4_1"));
+}
+
+// The steps a late tick makes up stop where the exercise ends.
+void TestSurface::lateTickStopsAtTheEnd() {
+    qint64 now = 0;
+    int ticks = 0;
+    bool finished = false, running = true;
+    QMetaObject::Connection count;
+    Autopilot pilot([&](int) {
+        count = connect(FDisplay->TimerBall, &TPacedTimer::Timer, [&] { ++ticks; });
+        FDisplay->TimerBall->SetClock([&] { return now; });
+        now += 1500 * 1000000LL; // 15 pictures due, 10 made up at most
+        FDisplay->TimerBall->Elapsed();
+        now += 900 * 1000000LL; // 9 more due; the 16th picture ends the exercise
+        FDisplay->TimerBall->Elapsed();
+        finished = ActiveHarkatAshia->Finished;
+        running = FDisplay->TimerBall->Enabled();
+        FDisplay->TimerBall->SetClock({});
+    });
+    QVERIFY(FDisplay->ShowHarkatAshia(1, 1, 10, 60));
+    disconnect(count);
+    QVERIFY(finished);
+    QVERIFY(!running);
+    QCOMPARE(ticks, 16);
+}
+
 void TestSurface::missingPicture() {
     const QString pics = MediaPath(QStringLiteral("media\\pic64"));
     QVERIFY(QDir().rename(pics, pics + QStringLiteral(".away")));
@@ -434,6 +527,42 @@ void TestSurface::movingLetters() {
     QVERIFY(fm.horizontalAdvance(before) < 1004);
     QVERIFY(fm.horizontalAdvance(before + u' ' + words[overflowAt]) >= 1004);
     QCOMPARE(FDisplay->LabelText->width(), 1004);
+}
+
+void TestSurface::movingLettersRealTexts_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    for (int n = 1; n <= 28; ++n) {
+        QFile f(QStringLiteral(TIZBIN_CONTENT_DIR "/text/Text%1.txt").arg(n));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QTest::addRow("Text%d", n) << f.readAll();
+    }
+}
+
+// Over every delivered text, the line restarts exactly where measuring the
+// whole grown line says it no longer fits.
+void TestSurface::movingLettersRealTexts() {
+    QFETCH(QByteArray, bytes);
+    WriteAllTexts(bytes);
+    const QStringList words = WordList(DecodeText(bytes).replace(u'\n', QStringLiteral("\r\n")));
+    QStringList expected, shown;
+    const QFontMetrics fm(FDisplay->LabelText->font());
+    QString line;
+    for (const QString &w : words) {
+        const QString grown = line + u' ' + w;
+        line = fm.horizontalAdvance(grown) >= 1004 ? w : grown;
+        expected << line;
+    }
+    Autopilot pilot([&](int) {
+        for (int i = 0; i < words.size(); ++i) {
+            FDisplay->TimerBallTimer();
+            shown << FDisplay->LabelText->text();
+            if (i % 20 == 0)
+                QCoreApplication::processEvents(); // the next lines made ready meanwhile
+        }
+        FinishByClock();
+    });
+    QVERIFY(FDisplay->ShowHoroofDarHarkat(1200, 60));
+    QCOMPARE(shown, expected);
 }
 
 void TestSurface::rows() {

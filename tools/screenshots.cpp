@@ -1,10 +1,16 @@
 // Draws the program's windows into PNG files for the README:
 //
 //   tizbin-screenshots OUT_DIR
+//   tizbin-screenshots OUT_DIR --exercises
 //
 // Run it on a real (virtual) display, as tools/screenshots.sh does, so that
 // the windows are laid out and drawn exactly as a user sees them. It works
 // on a data folder of its own in a temporary directory.
+//
+// With --exercises it takes the screen as it stands in the middle of each of
+// the nine exercise kinds instead (exercise-*.png), always from the same
+// text and the same random draws, so that two builds can be compared
+// picture by picture.
 
 #include "aids/DbControls.h"
 #include "aids/FAsk_.h"
@@ -24,6 +30,7 @@
 #include "common/PersianMessageDlg.h"
 #include "common/Theme.h"
 #include "common/Timer.h"
+#include "common/UtilityFuncs.h"
 #include "comprehension/FDarkChart_.h"
 #include "comprehension/FDarkMain_.h"
 #include "comprehension/FDarkTestQues_.h"
@@ -45,10 +52,13 @@
 #include "speed/FSpeedTest_.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
@@ -157,6 +167,64 @@ void SurfaceShots() {
     FDisplay->Show();
     FDisplay->ShowStar1(1000, 600, 50) && FDisplay->ShowNoghteMarkazi(1, 1000, 500, 50) &&
         FDisplay->ShowHarkatAshia(3, 1000, 20, 60) && FDisplay->ShowHoroofDarHarkat(400, 60);
+    FDisplay->Close();
+}
+
+// The screen as the X server shows it, once every paint has reached it.
+void SaveScreen(const QString &name) {
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 150)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const QString file = outDir + u'/' + name + QStringLiteral(".png");
+    if (!QGuiApplication::primaryScreen()->grabWindow(0).save(file))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    else
+        std::printf("%s\n", qPrintable(file));
+}
+
+// Every kind in the middle of its run: the same text for all three text
+// exercises and the same seed before the first tick of each.
+void ExerciseShots() {
+    const QString first = MediaPath(QStringLiteral("media\\text\\Text5.txt"));
+    for (int i = 1; i <= 28; ++i) {
+        const QString path = MediaPath(QStringLiteral("media\\text\\Text%1.txt").arg(i));
+        if (path != first) {
+            QFile::remove(path);
+            QFile::copy(first, path);
+        }
+    }
+    TTimer::ManualTicks = true;
+    auto shot = [](int ticks, const QString &name) {
+        return [=] {
+            RandSeed(20240501);
+            Ticks(ticks);
+            SaveScreen(QStringLiteral("exercise-") + name);
+        };
+    };
+    SurfacePilot pilot;
+    pilot.Steps = {shot(4, QStringLiteral("star1")),
+                   shot(3, QStringLiteral("star2")),
+                   shot(5, QStringLiteral("star3")),
+                   shot(6, QStringLiteral("star4")),
+                   shot(5, QStringLiteral("central-point-1")),
+                   shot(10, QStringLiteral("central-point-2")),
+                   shot(21, QStringLiteral("pictures")),
+                   shot(3, QStringLiteral("word-groups")),
+                   shot(12, QStringLiteral("moving-letters")),
+                   shot(40, QStringLiteral("moving-letters-restarted")),
+                   shot(2, QStringLiteral("rows"))};
+    FDisplay->SenderForm = FMain;
+    FDisplay->Show();
+    FDisplay->ShowStar1(1000, 300, 50) && FDisplay->ShowStar2(1000, 300, 50) &&
+        FDisplay->ShowStar3(1000, 300, 50) && FDisplay->ShowStar4(1000, 300, 50) &&
+        FDisplay->ShowNoghteMarkazi(1, 1000, 500, 50) &&
+        FDisplay->ShowNoghteMarkazi(2, 1000, 500, 50) &&
+        FDisplay->ShowHarkatAshia(3, 1000, 30, 60) && FDisplay->ShowMaksCheshmi(500, 3, 60) &&
+        FDisplay->ShowHoroofDarHarkat(1200, 60) && FDisplay->ShowHoroofDarHarkat(1200, 60) &&
+        FDisplay->ShowSatr12Kaleme(1100, 10, 3, 120);
     FDisplay->Close();
 }
 
@@ -314,8 +382,9 @@ void AidsShots() {
 
 int main(int argc, char **argv) {
     TApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: tizbin-screenshots OUT_DIR\n");
+    const bool exercises = argc == 3 && QByteArray(argv[2]) == "--exercises";
+    if (argc != 2 && !exercises) {
+        std::fprintf(stderr, "usage: tizbin-screenshots OUT_DIR [--exercises]\n");
         return 2;
     }
     outDir = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
@@ -461,6 +530,11 @@ int main(int argc, char **argv) {
         AidsShots,
     };
     QTimer::singleShot(200, [&] {
+        if (exercises) {
+            ExerciseShots();
+            QCoreApplication::quit();
+            return;
+        }
         for (const auto &shot : shots)
             shot();
         QCoreApplication::quit();

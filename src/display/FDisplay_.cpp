@@ -11,13 +11,17 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSoundEffect>
+#include <QTimer>
+
+#include <utility>
 
 std::uint8_t ExerciseKind = 0;
 
@@ -35,6 +39,10 @@ TFDisplay *FDisplay = nullptr;
 
 namespace {
 
+// Posted, at the priority of a paint request and after it, once a tick has
+// changed what is shown.
+const QEvent::Type PrepareNextTick = QEvent::Type(QEvent::registerEventType());
+
 int AtLeastOne(int v) {
     return v < 1 ? 1 : v;
 }
@@ -48,288 +56,25 @@ template <class T> void Release(T *&active) {
 
 } // namespace
 
-// ---- star paths -----------------------------------------------------------
-
-TStarClass::TStarClass(int kind) {
-    ExerciseKind = std::uint8_t(kind);
-    N = StarNodeCount(kind);
-    Turn = StarTurnValue(kind);
-    NodePos = StarNodePositions(kind, FDisplay->Area(), FDisplay->ImageBall->size(),
-                                FDisplay->ToolHeight());
-    NodeCounter = -1;
-    Direction = dirForward;
-}
-
-TStarClass::~TStarClass() {
-    FDisplay->ImageBall->hide();
-    FDisplay->TimerBall->SetEnabled(false);
-}
-
-bool TStarClass::DoAct(int Count, int TickDelay, int TimeSec) {
-    LapCounter = Count;
-    Finished = false;
-    FDisplay->TimerOn(false, 0, TimeSec);
-    FDisplay->TimerBall->SetInterval(TickDelay);
-    FDisplay->TimerBall->SetEnabled(true);
-    return true;
-}
-
-void TStarClass::Tick() {
-    Step();
-    FDisplay->ImageBall->show();
-    FDisplay->PlayTick();
-    FDisplay->ImageBall->move(NodePos[NodeIndex() - 1]);
-}
-
-// ---- central point --------------------------------------------------------
-
-TNoghteMarkazi::TNoghteMarkazi(int Type_) {
-    ExerciseKind = 4;
-    TFDisplay *d = FDisplay;
-    const QPoint a = d->Area();
-    d->ImgNoghteMarkazi->move(a.x() + 512 - d->ImgNoghteMarkazi->width() / 2,
-                              a.y() + 384 - d->ImgNoghteMarkazi->height() / 2);
-    d->ImgNoghteMarkazi->show();
-    NodePos =
-        CentralPointPositions(Type_, a, d->LblNoghteMarkazi1->size(), d->LblNoghteMarkazi2->size());
-    NodeCounter = -1;
-    Direction = dirForward;
-}
-
-TNoghteMarkazi::~TNoghteMarkazi() {
-    FDisplay->ImgNoghteMarkazi->hide();
-    FDisplay->LblNoghteMarkazi1->hide();
-    FDisplay->LblNoghteMarkazi2->hide();
-    FDisplay->TimerBall->SetEnabled(false);
-}
-
-bool TNoghteMarkazi::DoAct(int Count, int TickDelay, int TimeSec) {
-    LapCounter = Count;
-    FDisplay->TimerOn(false, 0, TimeSec);
-    FDisplay->TimerBall->SetInterval(TickDelay);
-    Finished = false;
-    FDisplay->TimerBall->SetEnabled(true);
-    return true;
-}
-
-void TNoghteMarkazi::IncNodeCounter() {
-    if (++NodeCounter >= 14) {
-        NodeCounter = 0;
-        --LapCounter;
-    }
-}
-
-void TNoghteMarkazi::DecNodeCounter() {
-    if (--NodeCounter <= 0) {
-        Direction = dirForward;
-        --LapCounter;
-    }
-}
-
-int TNoghteMarkazi::NodeIndex() const {
-    const int i = NodeCounter % 14 + 1;
-    return i == 0 ? 1 : i;
-}
-
-void TNoghteMarkazi::Tick() {
-    if (Direction == dirForward)
-        IncNodeCounter();
-    else if (Direction == dirBackward)
-        DecNodeCounter();
-    // A used-up lap count holds the numbers where they are.
-    if (LapCounter == 0)
-        return;
-    QLabel *l1 = FDisplay->LblNoghteMarkazi1;
-    QLabel *l2 = FDisplay->LblNoghteMarkazi2;
-    l1->setText(QString::number(100 + Random(900)));
-    l2->setText(QString::number(100 + Random(900)));
-    l1->adjustSize();
-    l2->adjustSize();
-    l1->show();
-    l2->show();
-    const TCentralEntry &e = NodePos[NodeIndex() - 1];
-    l1->move(e[0], e[1]);
-    l2->move(e[2], e[3]);
-}
-
-// ---- moving objects -------------------------------------------------------
-
-THarkatAshia::THarkatAshia(int LineCount_) {
-    ExerciseKind = 5;
-    LineCount = LineCount_;
-    ImgCountPerLine = PicturesPerLine(FDisplay->ImageTemp->width());
-}
-
-THarkatAshia::~THarkatAshia() {
-    FDisplay->TimerBall->SetEnabled(false);
-    DeleteImages();
-}
-
-bool THarkatAshia::DoAct(int Count, int PicPerSec_, int TimeSec) {
-    LapCounter = Count;
-    PicCounter = 1;
-    LineCounter = 1;
-    DeleteImages();
-    FDisplay->ForgetPictureFailures();
-    Finished = false;
-    FDisplay->TimerOn(false, 0, TimeSec);
-    FDisplay->TimerBall->SetInterval(1000 / AtLeastOne(PicPerSec_));
-    FDisplay->TimerBall->SetEnabled(true);
-    return true;
-}
-
-void THarkatAshia::DeleteImages() {
-    for (int i = 1; i <= ImgCountPerLine; ++i)
-        for (int j = 1; j <= LineCount; ++j)
-            delete FDisplay->findChild<QLabel *>(QStringLiteral("Img%1_%2").arg(i).arg(j),
-                                                 Qt::FindDirectChildrenOnly);
-}
-
-void THarkatAshia::Tick() {
-    TFDisplay *d = FDisplay;
-    const QPixmap pm = d->Picture(1 + Random(26));
-    // A picture that cannot be read leaves its place empty; the row goes on.
-    if (!pm.isNull()) {
-        Img = new QLabel(d);
-        Img->setObjectName(QStringLiteral("Img%1_%2").arg(PicCounter).arg(LineCounter));
-        Img->setAttribute(Qt::WA_TranslucentBackground);
-        Img->setPixmap(pm);
-        Img->resize(pm.size()); // auto-size, as the template
-        const QSize t = d->ImageTemp->size();
-        const int top = PictureTop(d->Area(), t.height(), d->ToolHeight(), LineCounter);
-        Img->move(PictureLeft(d->Area(), t.width(), PicCounter), top < 0 ? 0 : top);
-        Img->show();
-    }
-    if (++PicCounter > ImgCountPerLine) {
-        PicCounter = 1;
-        if (++LineCounter > LineCount) {
-            if (--LapCounter == 0) {
-                d->TimerOff();
-                Finished = true;
-                d->TimerBall->SetEnabled(false);
-                d->ExerciseEnded();
-            } else {
-                PicCounter = 1;
-                LineCounter = 1;
-                DeleteImages();
-            }
-        }
-    }
-}
-
-// ---- text pacing ----------------------------------------------------------
-
-TTextExercise::TTextExercise(QPlainTextEdit *Memo) {
-    List = WordList(Memo->toPlainText().replace(u'\n', QStringLiteral("\r\n")));
-}
-
-TTextExercise::~TTextExercise() {
-    FDisplay->TimerBall->SetEnabled(false);
-    FDisplay->LabelText->hide();
-}
-
-TMaksCheshmi::TMaksCheshmi(QPlainTextEdit *Memo) : TTextExercise(Memo) {
-    ExerciseKind = 6;
-    QLabel *l = FDisplay->LabelText;
-    l->setAlignment(Qt::AlignCenter);
-    l->setGeometry(FDisplay->GetAreaLeft() + 10, FDisplay->GetAreaTop() + 384 - l->height() / 2,
-                   1004, l->height());
-}
-
-bool TMaksCheshmi::DoAct(int WPM, int WordCountDisplay_, int TimeSec) {
-    WordCountDisplay = WordCountDisplay_;
-    WordCounter = 0;
-    Finished = false;
-    FDisplay->TimerOn(true, WPM, TimeSec);
-    FDisplay->TimerBall->SetInterval(WordTime(WPM) * WordCountDisplay_);
-    FDisplay->TimerBall->SetEnabled(true);
-    return true;
-}
-
-void TMaksCheshmi::Tick() {
-    FDisplay->LabelText->show();
-    FDisplay->LabelText->setText(TakeWordGroup(List, WordCounter, WordCountDisplay));
-}
-
-THoroofDarHarkat::THoroofDarHarkat(QPlainTextEdit *Memo) : TTextExercise(Memo) {
-    ExerciseKind = 7;
-    QLabel *l = FDisplay->LabelText;
-    // Leading in the label's own right-to-left terms: against its right edge.
-    l->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    l->setGeometry(FDisplay->GetAreaLeft() + 10, FDisplay->GetAreaTop() + 384 - l->height() / 2,
-                   1004, l->height());
-}
-
-bool THoroofDarHarkat::DoAct(int WPM, int TimeSec) {
-    WordCounter = 0;
-    LineString.clear();
-    FDisplay->TimerBall->SetInterval(WordTime(WPM));
-    Finished = false;
-    FDisplay->TimerOn(true, WPM, TimeSec);
-    FDisplay->TimerBall->SetEnabled(true);
-    return true;
-}
-
-void THoroofDarHarkat::Tick() {
-    QLabel *l = FDisplay->LabelText;
-    l->show();
-    if (List.isEmpty())
-        return;
-    if (WordCounter >= List.size())
-        WordCounter = 0;
-    const QString &word = List[WordCounter];
-    LineString += u' ' + word;
-    if (QFontMetrics(l->font()).horizontalAdvance(LineString) >= l->width())
-        LineString = word;
-    l->setText(LineString);
-    if (++WordCounter >= List.size())
-        WordCounter = 0;
-}
-
-TSatr12Kaleme::TSatr12Kaleme(QPlainTextEdit *Memo) : TTextExercise(Memo) {
-    ExerciseKind = 8;
-    QLabel *l = FDisplay->LabelText;
-    l->setAlignment(Qt::AlignCenter);
-    l->setGeometry(FDisplay->GetAreaLeft() + 10, l->y(), 1004, l->height());
-}
-
-bool TSatr12Kaleme::DoAct(int WPM, int WordCountDisplay_, int LineCount_, int TimeSec) {
-    WordCountDisplay = WordCountDisplay_;
-    LineCount = LineCount_;
-    LineCounter = 0;
-    WordCounter = 0;
-    FDisplay->TimerBall->SetInterval(WordTime(WPM) * WordCountDisplay_);
-    Finished = false;
-    FDisplay->TimerOn(true, WPM, TimeSec);
-    FDisplay->TimerBall->SetEnabled(true);
-    return true;
-}
-
-void TSatr12Kaleme::Tick() {
-    if (++LineCounter > LineCount)
-        LineCounter = 1;
-    QLabel *l = FDisplay->LabelText;
-    l->move(l->x(), RowTop(FDisplay->Area(), l->height(), LineCount, LineCounter));
-    l->show();
-    l->setText(TakeWordGroup(List, WordCounter, WordCountDisplay));
-}
-
 // ---- the surface ----------------------------------------------------------
 
 TFDisplay::TFDisplay(QWidget *parent) : TForm(parent) {
     setObjectName(QStringLiteral("FDisplay"));
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setWindowState(Qt::WindowMaximized);
-    setStyleSheet(QStringLiteral("TFDisplay { background: black; }"));
+    // Black, painted by the surface itself: nothing of the window's style is
+    // drawn beneath the exercise.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(DesignFont(QStringLiteral("Tahoma"), 11));
     KeyPreview = true;
     if (QScreen *s = QGuiApplication::primaryScreen())
         setGeometry(s->geometry());
 
-    Label1 = new QLabel(this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAutoFillBackground(true);
-    Label1->setStyleSheet(QStringLiteral("background: rgb(223, 223, 223);"));
+    auto *field = new TSurfaceField(this, QStringLiteral("Label1"), QColor(223, 223, 223));
+    field->DrawOver = [this](QPainter &p, const QRegion &region) {
+        DrawPictures(p, region, Label1->pos());
+    };
+    Label1 = field;
 
     PanelTools = new QFrame(this);
     PanelTools->setObjectName(QStringLiteral("PanelTools"));
@@ -337,16 +82,22 @@ TFDisplay::TFDisplay(QWidget *parent) : TForm(parent) {
     PanelTools->resize(1024, 57);
 
     const QFont labelFont = DesignFont(QStringLiteral("Times New Roman"), 16, true);
-    LblWPN = new TGlowLabel(PanelTools, QStringLiteral("LblWPN"));
-    LblTime = new TGlowLabel(PanelTools, QStringLiteral("LblTime"));
-    for (TGlowLabel *l : {LblWPN, LblTime}) {
+    auto stripLabel = [labelFont](TGlowLabel *l) {
         l->setFont(labelFont);
         l->setAlignment(Qt::AlignCenter);
         l->setStyleSheet(QStringLiteral("color: rgb(33, 33, 33);"));
         l->SetGlow(QColor(255, 255, 121), 2);
-    }
-    LblTime->setLayoutDirection(Qt::LeftToRight);
-    LblTime->setText(QStringLiteral("00:00:00"));
+    };
+    LblWPN = new TGlowLabel(PanelTools, QStringLiteral("LblWPN"));
+    stripLabel(LblWPN);
+    LblTime = new TStripLabel(
+        PanelTools, QStringLiteral("LblTime"),
+        [stripLabel](TGlowLabel *l) {
+            stripLabel(l);
+            l->setLayoutDirection(Qt::LeftToRight);
+        },
+        Qt::black);
+    LblTime->SetText(QStringLiteral("00:00:00"));
     Place(LblWPN, 4, 2, 130, 27);
     Place(LblTime, 4, 27, 130, 27);
 
@@ -358,6 +109,8 @@ TFDisplay::TFDisplay(QWidget *parent) : TForm(parent) {
     ImgPause->setObjectName(QStringLiteral("ImgPause"));
     ImgPause->setPixmap(UiPixmap(QStringLiteral("pause.png")));
     ImgPause->hide();
+    playIcon = QIcon(ImgPlay->pixmap());
+    pauseIcon = QIcon(ImgPause->pixmap());
 
     sBitBtn5 = new TSkinButton(PanelTools, QStringLiteral("sBitBtn5"), QStringLiteral("توقف"));
     sBitBtn5->setIconSize(QSize(48, 48));
@@ -369,39 +122,36 @@ TFDisplay::TFDisplay(QWidget *parent) : TForm(parent) {
     sPanel1 = MakeExitHint(PanelTools, &LabelExit, &Image1);
     sPanel1->move(386, 3);
 
-    ImageBall = new QLabel(this);
-    ImageBall->setObjectName(QStringLiteral("ImageBall"));
+    ImageBall = new TSurfaceLabel(this, QStringLiteral("ImageBall"));
     ImageBall->setScaledContents(true);
     ImageBall->setPixmap(UiPixmap(QStringLiteral("ball.png")));
     ImageBall->resize(64, 64);
     ImageBall->hide();
 
-    ImgNoghteMarkazi = new QLabel(this);
-    ImgNoghteMarkazi->setObjectName(QStringLiteral("ImgNoghteMarkazi"));
+    ImgNoghteMarkazi = new TSurfaceLabel(this, QStringLiteral("ImgNoghteMarkazi"));
     ImgNoghteMarkazi->setPixmap(UiPixmap(QStringLiteral("fixation.png")));
     ImgNoghteMarkazi->resize(48, 48);
     ImgNoghteMarkazi->hide();
 
-    LblNoghteMarkazi1 = new QLabel(QStringLiteral("123"), this);
-    LblNoghteMarkazi1->setObjectName(QStringLiteral("LblNoghteMarkazi1"));
-    LblNoghteMarkazi2 = new QLabel(QStringLiteral("123"), this);
-    LblNoghteMarkazi2->setObjectName(QStringLiteral("LblNoghteMarkazi2"));
-    for (QLabel *l : {LblNoghteMarkazi1, LblNoghteMarkazi2}) {
+    auto *number1 = new TSurfaceLabel(this, QStringLiteral("LblNoghteMarkazi1"));
+    auto *number2 = new TSurfaceLabel(this, QStringLiteral("LblNoghteMarkazi2"));
+    for (TSurfaceLabel *l : {number1, number2}) {
+        l->setText(QStringLiteral("123"));
         l->setFont(DesignFont(QStringLiteral("B Nazanin"), 35, true));
-        l->setStyleSheet(QStringLiteral("color: black;"));
+        l->SetTextColour(Qt::black);
         l->adjustSize();
         l->hide();
     }
+    LblNoghteMarkazi1 = number1;
+    LblNoghteMarkazi2 = number2;
 
     ImageTemp = new QLabel(this);
     ImageTemp->setObjectName(QStringLiteral("ImageTemp"));
     ImageTemp->resize(64, 64);
     ImageTemp->hide();
 
-    LabelText = new QLabel(this);
-    LabelText->setObjectName(QStringLiteral("LabelText"));
+    LabelText = new TSurfaceText(this, QStringLiteral("LabelText"), field->Colour());
     LabelText->setFont(DesignFont(QStringLiteral("B Mitra"), 32, true));
-    LabelText->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
     LabelText->setAlignment(Qt::AlignCenter);
     LabelText->setWordWrap(false);
     LabelText->resize(1004, 46);
@@ -411,10 +161,11 @@ TFDisplay::TFDisplay(QWidget *parent) : TForm(parent) {
     MemoMaksChesm->setObjectName(QStringLiteral("MemoMaksChesm"));
     MemoMaksChesm->hide();
 
-    TimerBall = new TTimer(this, QStringLiteral("TimerBall"));
+    TimerBall = new TPacedTimer(this, QStringLiteral("TimerBall"));
     TimerZaman = new TTimer(this, QStringLiteral("TimerZaman"), 1000);
-    connect(TimerBall, &TTimer::Timer, this, &TFDisplay::TimerBallTimer);
+    connect(TimerBall, &TPacedTimer::Timer, this, &TFDisplay::TimerBallTimer);
     connect(TimerZaman, &TTimer::Timer, this, &TFDisplay::TimerZamanTimer);
+    mute = qEnvironmentVariableIsSet("TIZBIN_MUTE");
 
     FormCreate();
 }
@@ -451,6 +202,7 @@ void TFDisplay::TimerOn(bool HasWPM, int WPM, int TimeSec) {
     finishTime = TimeSec;
     TimerZaman->SetEnabled(true);
     UpdatePausePlayButton();
+    PrepareAhead(false, true);
 }
 
 void TFDisplay::TimerOff() {
@@ -459,13 +211,56 @@ void TFDisplay::TimerOff() {
 }
 
 void TFDisplay::UpdatePausePlayButton() {
-    if (TimerBall->Enabled()) {
+    // Called on every tick: the button is touched only when its state changes.
+    const int shows = TimerBall->Enabled() ? 1 : 0;
+    if (shows == buttonShows)
+        return;
+    buttonShows = shows;
+    if (shows) {
         sBitBtn5->setText(QStringLiteral("توقف"));
-        sBitBtn5->setIcon(QIcon(ImgPause->pixmap()));
+        sBitBtn5->setIcon(pauseIcon);
     } else {
         sBitBtn5->setText(QStringLiteral("ادامه"));
-        sBitBtn5->setIcon(QIcon(ImgPlay->pixmap()));
+        sBitBtn5->setIcon(playIcon);
     }
+}
+
+void TFDisplay::paintEvent(QPaintEvent *event) {
+    QPainter p(this);
+    for (const QRect &r : event->region())
+        p.fillRect(r, Qt::black);
+    // Pictures off the field (rows that have no place of their own).
+    DrawPictures(p, event->region(), QPoint());
+}
+
+bool TFDisplay::event(QEvent *event) {
+    if (event->type() == PrepareNextTick) {
+        preparePosted = false;
+        if (std::exchange(prepareTick, false))
+            if (TExercise *ex = ActiveExercise())
+                ex->PrepareNext();
+        if (std::exchange(prepareClock, false))
+            LblTime->Prepare(ClockText(secTimer + 1));
+        return true;
+    }
+    const bool r = TForm::event(event);
+    // Kept through a polish by the style sheet, as the field's is.
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    return r;
+}
+
+void TFDisplay::PrepareAfterPaint() {
+    PrepareAhead(true, false);
+}
+
+void TFDisplay::PrepareAhead(bool tick, bool clock) {
+    prepareTick = prepareTick || tick;
+    prepareClock = prepareClock || clock;
+    if (preparePosted)
+        return;
+    preparePosted = true;
+    QCoreApplication::postEvent(this, new QEvent(PrepareNextTick), Qt::LowEventPriority);
 }
 
 void TFDisplay::sBitBtn5Click() {
@@ -508,7 +303,9 @@ void TFDisplay::TimerZamanTimer() {
             ExerciseEnded();
         }
     }
-    LblTime->setText(ClockText(secTimer));
+    LblTime->SetText(ClockText(secTimer));
+    if (TimerZaman->Enabled())
+        PrepareAhead(false, true);
 }
 
 void TFDisplay::TimerBallTimer() {
@@ -525,7 +322,7 @@ void TFDisplay::ExerciseEnded() {
 void TFDisplay::BeforeCloseForm() {
     TimerOff();
     TimerBall->SetEnabled(false);
-    LblTime->setText(QStringLiteral("00:00:00"));
+    LblTime->SetText(QStringLiteral("00:00:00"));
     LblWPN->setText(QString());
     try {
         switch (ExerciseKind) {
@@ -613,13 +410,71 @@ QPixmap TFDisplay::Picture(int n) {
     return *it;
 }
 
-void TFDisplay::PlayTick() {
-    if (qEnvironmentVariableIsSet("TIZBIN_MUTE"))
-        return;
-    if (!tick) {
-        tick = new QSoundEffect(this);
-        tick->setSource(QUrl::fromLocalFile(MediaPath(QStringLiteral("media\\sound\\tik.wav"))));
+void TFDisplay::LoadPictures() {
+    failedPictures.clear();
+    for (int n = 1; n <= 26; ++n)
+        Picture(n);
+}
+
+TSurfacePicture *TFDisplay::FindPictureSlot(int column, int row) const {
+    if (row < 1 || row > pictureSlots.size() || column < 1 || column > pictureSlots[row - 1].size())
+        return nullptr;
+    return pictureSlots[row - 1][column - 1];
+}
+
+TSurfacePicture *TFDisplay::PictureSlot(int column, int row) {
+    if (TSurfacePicture *slot = FindPictureSlot(column, row))
+        return slot;
+    if (!pictureHolder) {
+        // At the surface's origin, so that the pictures' places are the
+        // surface's coordinates.
+        pictureHolder = new QWidget(this);
+        pictureHolder->setObjectName(QStringLiteral("PictureHolder"));
+        pictureHolder->hide();
     }
+    if (pictureSlots.size() < row)
+        pictureSlots.resize(row);
+    QVector<TSurfacePicture *> &line = pictureSlots[row - 1];
+    while (line.size() < column) {
+        auto *slot = new TSurfacePicture(pictureHolder,
+                                         QStringLiteral("Img%1_%2").arg(line.size() + 1).arg(row),
+                                         [this](const QRect &place) { RepaintPicture(place); });
+        slot->resize(ImageTemp->size());
+        line << slot;
+    }
+    return line[column - 1];
+}
+
+void TFDisplay::RepaintPicture(const QRect &place) {
+    const QRect field = Label1->geometry();
+    if (field.contains(place))
+        Label1->update(place.translated(-field.topLeft()));
+    else
+        update(place);
+}
+
+void TFDisplay::DrawPictures(QPainter &p, const QRegion &region, QPoint origin) const {
+    for (const auto &line : pictureSlots)
+        for (const TSurfacePicture *slot : line) {
+            if (slot->isHidden())
+                continue;
+            const QRect place = slot->geometry().translated(-origin);
+            if (region.intersects(place))
+                p.drawPixmap(place.topLeft(), slot->pixmap());
+        }
+}
+
+void TFDisplay::PrepareTickSound() {
+    if (mute || tick)
+        return;
+    tick = new QSoundEffect(this);
+    tick->setSource(QUrl::fromLocalFile(MediaPath(QStringLiteral("media\\sound\\tik.wav"))));
+}
+
+void TFDisplay::PlayTick() {
+    if (mute)
+        return;
+    PrepareTickSound();
     if (tick->status() == QSoundEffect::Error)
         QApplication::beep();
     else
@@ -633,7 +488,16 @@ bool TFDisplay::CanStart() const {
 template <class T, class Start> bool TFDisplay::Run(T *&active, Start start) {
     busy = true;
     abandoned = false;
+    // The slow preparations run while the instruction screen counts down
+    // (or, if a key ends it at once, right after it).
+    QTimer::singleShot(0, this, [this] {
+        if (TExercise *ex = ActiveExercise())
+            ex->PrepareOnce();
+        LblTime->Prepare(ClockText(1));
+    });
     FWait->ShowModal();
+    if (active)
+        active->PrepareOnce();
     bool finished = false;
     if (active && isVisible()) {
         start(active);

@@ -9,12 +9,15 @@
 // is closed then, and every later entry operation of the sequence returns
 // false at once) or the exercise could not start.
 
-#include "ExerciseRules.h"
+#include "Exercises.h"
+#include "PacedTimer.h"
+#include "SurfaceWidgets.h"
 #include "common/Form.h"
 
+#include <QIcon>
 #include <QPixmap>
 #include <QPointer>
-#include <QStringList>
+#include <QVector>
 
 class QEventLoop;
 class QFrame;
@@ -27,113 +30,6 @@ class TTimer;
 
 // The kind of the exercise constructed last (0 to 8).
 extern std::uint8_t ExerciseKind;
-
-// What every exercise object offers the surface.
-class TExercise {
-public:
-    virtual ~TExercise() = default;
-    bool Finished = false;
-    // One tick of the ball timer.
-    virtual void Tick() = 0;
-};
-
-// The four star paths share their stepping; they differ in their figure.
-class TStarClass : public TExercise, public TPathStepper {
-public:
-    bool DoAct(int Count, int TickDelay, int TimeSec);
-    void Tick() override;
-    ~TStarClass() override;
-    QVector<QPoint> NodePos; // index 0 is node 1
-
-protected:
-    explicit TStarClass(int kind);
-};
-
-class TStar1Class : public TStarClass {
-public:
-    TStar1Class() : TStarClass(0) {}
-};
-class TStar2Class : public TStarClass {
-public:
-    TStar2Class() : TStarClass(1) {}
-};
-class TStar3Class : public TStarClass {
-public:
-    TStar3Class() : TStarClass(2) {}
-};
-class TStar4Class : public TStarClass {
-public:
-    TStar4Class() : TStarClass(3) {}
-};
-
-class TNoghteMarkazi : public TExercise {
-public:
-    explicit TNoghteMarkazi(int Type_);
-    ~TNoghteMarkazi() override;
-    bool DoAct(int Count, int TickDelay, int TimeSec);
-    void Tick() override;
-    void IncNodeCounter();
-    void DecNodeCounter();
-    int NodeIndex() const;
-
-    int NodeCounter = -1;
-    int LapCounter = 0;
-    QVector<TCentralEntry> NodePos; // index 0 is entry 1
-    typeActDirection Direction = dirForward;
-};
-
-class THarkatAshia : public TExercise {
-public:
-    explicit THarkatAshia(int LineCount_);
-    ~THarkatAshia() override;
-    bool DoAct(int Count, int PicPerSec_, int TimeSec);
-    void Tick() override;
-    void DeleteImages();
-
-    int ImgCountPerLine = 0;
-    int PicCounter = 1;
-    int LineCounter = 1;
-    int LapCounter = 0;
-    int LineCount = 0;
-    QPointer<QLabel> Img;
-};
-
-// Word groups, moving letters and rows take their words the same way.
-class TTextExercise : public TExercise {
-public:
-    ~TTextExercise() override;
-    QStringList List;
-    int WordCounter = 0;
-
-protected:
-    explicit TTextExercise(QPlainTextEdit *Memo);
-};
-
-class TMaksCheshmi : public TTextExercise {
-public:
-    explicit TMaksCheshmi(QPlainTextEdit *Memo);
-    bool DoAct(int WPM, int WordCountDisplay_, int TimeSec);
-    void Tick() override;
-    int WordCountDisplay = 1;
-};
-
-class THoroofDarHarkat : public TTextExercise {
-public:
-    explicit THoroofDarHarkat(QPlainTextEdit *Memo);
-    bool DoAct(int WPM, int TimeSec);
-    void Tick() override;
-    QString LineString;
-};
-
-class TSatr12Kaleme : public TTextExercise {
-public:
-    explicit TSatr12Kaleme(QPlainTextEdit *Memo);
-    bool DoAct(int WPM, int WordCountDisplay_, int LineCount_, int TimeSec);
-    void Tick() override;
-    int WordCountDisplay = 1;
-    int LineCount = 1;
-    int LineCounter = 0;
-};
 
 extern TStar1Class *ActiveStar1;
 extern TStar2Class *ActiveStar2;
@@ -153,7 +49,7 @@ public:
     QLabel *Label1;
     QFrame *PanelTools;
     TGlowLabel *LblWPN;
-    TGlowLabel *LblTime;
+    TStripLabel *LblTime;
     QPushButton *sBitBtn5;
     QFrame *sPanel1;
     TGlowLabel *LabelExit;
@@ -165,9 +61,9 @@ public:
     QLabel *LblNoghteMarkazi1;
     QLabel *LblNoghteMarkazi2;
     QLabel *ImageTemp;
-    QLabel *LabelText;
+    TSurfaceText *LabelText;
     QPlainTextEdit *MemoMaksChesm;
-    TTimer *TimerBall;
+    TPacedTimer *TimerBall;
     TTimer *TimerZaman;
 
     QPointer<QWidget> SenderForm;
@@ -210,20 +106,34 @@ public:
     // One of the 26 exercise pictures (1..26), loaded once; a null pixmap
     // when its file cannot be read (logged once per run).
     QPixmap Picture(int n);
-    void ForgetPictureFailures() { failedPictures.clear(); }
+    // Loads the 26 pictures for a run of the moving pictures; a file that
+    // could not be read before is tried again (and logged again).
+    void LoadPictures();
     // Drops the loaded pictures, so that they are read again.
     void ClearPictures() {
         pictures.clear();
         failedPictures.clear();
     }
+    // The picture at a place of the moving pictures, named "Img" + column +
+    // "_" + row; made the first time it is asked for and then kept, hidden
+    // while the place is empty. The surface draws these pictures itself.
+    TSurfacePicture *PictureSlot(int column, int row);
+    // The same, or null when that place has never had one.
+    TSurfacePicture *FindPictureSlot(int column, int row) const;
     // The tick of the star paths, asynchronous; a beep without a sound.
     void PlayTick();
+    void PrepareTickSound();
+    // Asks the running exercise to prepare its next tick once what this tick
+    // changed has been painted.
+    void PrepareAfterPaint();
 
     void sBitBtn5Click();
     void TimerBallTimer();
     void TimerZamanTimer();
 
 protected:
+    bool event(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void FormShow() override;
     void FormClose() override;
     void FormKeyPress(QChar &key) override;
@@ -244,8 +154,19 @@ private:
     bool abandoned = false;
     QEventLoop *waitLoop = nullptr;
     QSoundEffect *tick = nullptr;
+    bool mute = false;
     QHash<int, QPixmap> pictures;
     QSet<int> failedPictures;
+    void DrawPictures(QPainter &p, const QRegion &region, QPoint origin) const;
+    void RepaintPicture(const QRect &place);
+    QWidget *pictureHolder = nullptr;                 // never shown
+    QVector<QVector<TSurfacePicture *>> pictureSlots; // [row - 1][column - 1]
+    QIcon playIcon, pauseIcon;
+    int buttonShows = -1; // what the pause button shows: 1 pause, 0 play, -1 not set yet
+    void PrepareAhead(bool tick, bool clock);
+    bool preparePosted = false;
+    bool prepareTick = false;  // the exercise's next tick
+    bool prepareClock = false; // the clock's next second
 };
 
 extern TFDisplay *FDisplay;

@@ -1,0 +1,298 @@
+#include "SurfaceWidgets.h"
+
+#include <QGuiApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QStyle>
+
+namespace {
+
+// The alignment and direction flags a plain label draws its text with: the
+// text's own direction decides which side "leading" is.
+int TextFlags(const QLabel *label, const QString &text) {
+    const Qt::LayoutDirection dir = text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    return int(QStyle::visualAlignment(dir, label->alignment())) |
+           (dir == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
+}
+
+// The application's style sheet turns opaque painting off when it polishes
+// a label; these labels do paint every pixel, so they say so again.
+void KeepOpaque(QWidget *w, QEvent *event) {
+    if (event->type() == QEvent::Polish || event->type() == QEvent::StyleChange)
+        w->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QRect TextRect(const QLabel *label) {
+    const int m = label->margin();
+    return label->contentsRect().adjusted(m, m, -m, -m);
+}
+
+// Through the style, as a label draws its text: the style may change how a
+// text shows (the digits of the Persian fonts).
+void DrawLabelText(QPainter &p, const QLabel *label, const QString &text, const QColor &colour,
+                   const QRect &rect, int moreFlags = 0) {
+    QPalette pal = label->palette();
+    pal.setColor(QPalette::WindowText, colour);
+    label->style()->drawItemText(&p, rect, TextFlags(label, text) | moreFlags, pal, true, text,
+                                 QPalette::WindowText);
+}
+
+} // namespace
+
+void WarmUpGlyphs(const QLabel *label, const QString &text) {
+    // Every line of the text once, wrapped at the label's width, off the
+    // screen: the fonts and fallback fonts load, the glyphs go to the cache.
+    const int width = std::max(label->width(), 1);
+    const QRect tall =
+        label->fontMetrics().boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, text);
+    QImage scratch(QSize(width, std::max(tall.height(), label->height())), QImage::Format_RGB32);
+    scratch.fill(Qt::white);
+    QPainter p(&scratch);
+    p.setFont(label->font());
+    p.setLayoutDirection(label->layoutDirection());
+    DrawLabelText(p, label, text, Qt::black, scratch.rect(), Qt::TextWordWrap);
+}
+
+// ---- TSurfaceField --------------------------------------------------------
+
+TSurfaceField::TSurfaceField(QWidget *parent, const QString &name, const QColor &c)
+    : QLabel(parent), colour(c) {
+    setObjectName(name);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+bool TSurfaceField::event(QEvent *event) {
+    const bool r = QLabel::event(event);
+    KeepOpaque(this, event);
+    return r;
+}
+
+void TSurfaceField::paintEvent(QPaintEvent *event) {
+    // Rectangle by rectangle: the places a ball left and reached may lie far
+    // apart, and the box around both would be most of the field.
+    QPainter p(this);
+    for (const QRect &r : event->region())
+        p.fillRect(r, colour);
+    if (DrawOver)
+        DrawOver(p, event->region());
+}
+
+// ---- TSurfaceLabel --------------------------------------------------------
+
+TSurfaceLabel::TSurfaceLabel(QWidget *parent, const QString &name) : QLabel(parent) {
+    setObjectName(name);
+    // Whatever lies beneath shows through; there is no background to fill.
+    setAttribute(Qt::WA_NoSystemBackground);
+    setTextFormat(Qt::PlainText);
+}
+
+void TSurfaceLabel::SetTextColour(const QColor &colour) {
+    textColour = colour;
+    update();
+}
+
+void TSurfaceLabel::paintEvent(QPaintEvent *) {
+    QPainter p(this);
+    const QRect cr = TextRect(this);
+    QPixmap pix = pixmap();
+    if (!pix.isNull()) {
+        const qreal dpr = devicePixelRatioF();
+        if (hasScaledContents()) {
+            const QSize want = cr.size() * dpr;
+            if (scaled.isNull() || scaledOf != pix.cacheKey() || scaled.size() != want) {
+                scaledOf = pix.cacheKey();
+                scaled = QPixmap::fromImage(
+                    pix.toImage().scaled(want, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+                scaled.setDevicePixelRatio(dpr);
+            }
+            pix = scaled;
+        }
+        // Placed as a label places its picture.
+        const Qt::Alignment align = QStyle::visualAlignment(layoutDirection(), alignment());
+        const QRect aligned = QStyle::alignedRect(QGuiApplication::layoutDirection(), align,
+                                                  pix.size() / pix.devicePixelRatio(), cr);
+        const QRect inter = aligned.intersected(cr);
+        const qreal scale = pix.devicePixelRatio();
+        p.drawPixmap(inter.x(), inter.y(), pix, inter.x() - aligned.x(), inter.y() - aligned.y(),
+                     qRound(inter.width() * scale), qRound(inter.height() * scale));
+        return;
+    }
+    if (!text().isEmpty())
+        DrawLabelText(p, this, text(), textColour, cr);
+}
+
+// ---- TSurfacePicture -----------------------------------------------------
+
+TSurfacePicture::TSurfacePicture(QWidget *holder, const QString &name,
+                                 std::function<void(const QRect &)> onChange)
+    : QLabel(holder), changed(std::move(onChange)) {
+    setObjectName(name);
+    setAttribute(Qt::WA_TranslucentBackground);
+    QLabel::setVisible(false);
+}
+
+void TSurfacePicture::setVisible(bool visible) {
+    const bool wasShown = !isHidden();
+    QLabel::setVisible(visible);
+    if (wasShown != !isHidden() && changed)
+        changed(geometry());
+}
+
+void TSurfacePicture::Put(const QPixmap &picture, QPoint pos) {
+    const QRect before = geometry();
+    setPixmap(picture);
+    resize(picture.size());
+    move(pos);
+    if (isHidden())
+        show();
+    else if (changed)
+        changed(before | geometry());
+}
+
+// ---- TSurfaceText ---------------------------------------------------------
+
+TSurfaceText::TSurfaceText(QWidget *parent, const QString &name, const QColor &bg)
+    : QLabel(parent), background(bg) {
+    setObjectName(name);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setTextFormat(Qt::PlainText);
+}
+
+const TSurfaceText::Frame *TSurfaceText::Find(const QString &text) const {
+    for (const Frame &f : frames)
+        if (!f.Image.isNull() && f.Size == size() && f.Alignment == int(alignment()) &&
+            f.Text == text && f.Font == font())
+            return &f;
+    return nullptr;
+}
+
+const TSurfaceText::Frame &TSurfaceText::Render(const QString &text) {
+    Frame &f = frames[nextFrame];
+    nextFrame = (nextFrame + 1) % int(frames.size());
+    f.Text = text;
+    f.Font = font();
+    f.Size = size();
+    f.Alignment = int(alignment());
+    const qreal dpr = devicePixelRatioF();
+    // The frame's memory is used again: a new picture of this size would be
+    // mapped and faulted in afresh on every tick.
+    if (f.Image.size() != size() * dpr)
+        f.Image = QImage(size() * dpr, QImage::Format_RGB32);
+    f.Image.setDevicePixelRatio(dpr);
+    f.Image.fill(background);
+    if (!text.isEmpty()) {
+        // Drawn exactly as a label draws its text on the field.
+        QPainter p(&f.Image);
+        p.setFont(font());
+        p.setLayoutDirection(layoutDirection());
+        DrawLabelText(p, this, text, Qt::black, TextRect(this));
+    }
+    return f;
+}
+
+void TSurfaceText::Prepare(const QString &text) {
+    if (!Find(text))
+        Render(text);
+}
+
+void TSurfaceText::WarmUp(const QStringList &words) {
+    WarmUpGlyphs(this, words.join(u' '));
+}
+
+bool TSurfaceText::event(QEvent *event) {
+    const bool r = QLabel::event(event);
+    KeepOpaque(this, event);
+    return r;
+}
+
+void TSurfaceText::paintEvent(QPaintEvent *) {
+    const Frame *f = Find(text());
+    if (!f)
+        f = &Render(text());
+    QPainter p(this);
+    p.drawImage(0, 0, f->Image);
+}
+
+// ---- TStripLabel ----------------------------------------------------------
+
+TStripLabel::TStripLabel(QWidget *strip, const QString &name,
+                         const std::function<void(TGlowLabel *)> &configure, const QColor &u)
+    : TGlowLabel(strip, name), twin(new TGlowLabel(this)), under(u) {
+    configure(this);
+    configure(twin);
+    twin->hide();
+}
+
+bool TStripLabel::Ready(const QString &text) const {
+    return geometry() == backdropPlace && frames.contains(text);
+}
+
+void TStripLabel::Prepare(const QString &text) {
+    if (!parentWidget())
+        return;
+    if (geometry() != backdropPlace) {
+        // What the strip paints beneath the label, on what lies beneath the
+        // strip: the strip's own paint, without its children.
+        backdropPlace = geometry();
+        // Drawn where the window draws it: a gradient's last bit depends on
+        // where in the window it lies.
+        QWidget *strip = parentWidget();
+        const QPoint at = strip->mapTo(window(), QPoint());
+        QImage whole(QSize(at.x() + strip->width(), at.y() + strip->height()),
+                     QImage::Format_RGB32);
+        whole.fill(under);
+        strip->render(&whole, at, QRegion(), QWidget::RenderFlags());
+        backdrop = whole.copy(backdropPlace.translated(at));
+        frames.clear();
+    }
+    if (frames.contains(text))
+        return;
+    // A run of exercises shows a few hundred seconds at most; beyond that
+    // the pictures start afresh, keeping the one on show.
+    if (frames.size() >= 400) {
+        const QImage shown = frames.value(this->text());
+        frames.clear();
+        if (!shown.isNull())
+            frames.insert(this->text(), shown);
+    }
+    QImage frame = backdrop;
+    twin->resize(size());
+    twin->setText(text);
+    twin->render(&frame, QPoint(), QRegion(), QWidget::RenderFlags());
+    frames.insert(text, frame);
+}
+
+void TStripLabel::SetText(const QString &text) {
+    fromFrame = Ready(text);
+    // Opaque only when the picture, strip included, covers the label.
+    setAttribute(Qt::WA_OpaquePaintEvent, fromFrame);
+    setText(text);
+}
+
+bool TStripLabel::event(QEvent *event) {
+    const bool r = TGlowLabel::event(event);
+    switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+        // The pictures were made for the old place.
+        fromFrame = false;
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+        break;
+    case QEvent::Polish:
+    case QEvent::StyleChange:
+        setAttribute(Qt::WA_OpaquePaintEvent, fromFrame);
+        break;
+    default:
+        break;
+    }
+    return r;
+}
+
+void TStripLabel::paintEvent(QPaintEvent *event) {
+    if (fromFrame && Ready(text())) {
+        QPainter p(this);
+        p.drawImage(0, 0, frames.value(text()));
+        return;
+    }
+    TGlowLabel::paintEvent(event);
+}
