@@ -16,7 +16,10 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 git clone -q . "$work/base"
 git -C "$work/base" checkout -q "$base"
-cp tools/screenshots.cpp "$work/base/tools/"
+# The other commit's own screenshot tool, when it can draw the exercises:
+# this tree's tool may need windows that commit does not have.
+grep -q -- '--exercises' "$work/base/tools/screenshots.cpp" 2>/dev/null ||
+  cp tools/screenshots.cpp "$work/base/tools/"
 cmake -S "$work/base" -B "$work/base/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$work/base/build" --parallel "$(nproc)" --target tizbin-screenshots tizbin-mkdata
 shoot() { xvfb-run -a -s "-screen 0 1920x1080x24" "$1" "$2" --exercises >/dev/null; }
@@ -25,6 +28,10 @@ shoot build/tizbin-screenshots "$work/after"
 status=0
 for after in "$work"/after/*.png; do
   name=$(basename "$after")
+  if [ ! -e "$work/before/$name" ]; then
+    printf '%-40s not drawn at %s\n' "$name" "$base"
+    continue
+  fi
   differ=$(compare -metric AE "$work/before/$name" "$after" null: 2>&1 || true)
   printf '%-40s %s pixels differ\n' "$name" "$differ"
   [ "$differ" = "0" ] || status=1
