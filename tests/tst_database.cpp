@@ -71,6 +71,17 @@ void RawExec(const QString &file, const QString &sql) {
     c.Exec(sql);
 }
 
+// A commit is on the disk when it returns, through a power cut too: the
+// rollback journal, and the folder synced after the journal goes.
+void VerifyDurable(TDbConnection &connection) {
+    TDbStatement mode(connection, QStringLiteral("PRAGMA journal_mode"));
+    QVERIFY(mode.Step());
+    QCOMPARE(mode.Column(0).toString(), QStringLiteral("delete"));
+    TDbStatement sync(connection, QStringLiteral("PRAGMA synchronous"));
+    QVERIFY(sync.Step());
+    QCOMPARE(sync.ColumnInt64(0), 3); // EXTRA
+}
+
 } // namespace
 
 class TestDatabase : public QObject {
@@ -432,14 +443,7 @@ void TestDatabase::postIsDurable() {
     QCOMPARE(f.dm.ADOTableUsers_->RecordCount(), 1);
     f.dm.ADOTableUsers_->Requery();
     QCOMPARE(f.dm.ADOTableUsers_->RecordCount(), 2);
-    // A commit is on the disk when it returns, through a power cut too: the
-    // rollback journal, and the folder synced after the journal goes.
-    TDbStatement mode(f.dm.ADOConnection1, QStringLiteral("PRAGMA journal_mode"));
-    QVERIFY(mode.Step());
-    QCOMPARE(mode.Column(0).toString(), QStringLiteral("delete"));
-    TDbStatement sync(f.dm.ADOConnection1, QStringLiteral("PRAGMA synchronous"));
-    QVERIFY(sync.Step());
-    QCOMPARE(sync.ColumnInt64(0), 3); // EXTRA
+    VerifyDurable(f.dm.ADOConnection1);
 }
 
 void TestDatabase::postMeetsLock_data() {
@@ -550,14 +554,7 @@ void TestDatabase::queryBindsValues() {
     QCOMPARE(q->ExecSQL(), 1);
     f.dm.ADOTableUsers_->Requery();
     QCOMPARE(f.dm.ADOTableUsers_->RecordCount(), 2);
-    // A commit is on the disk when it returns, through a power cut too: the
-    // rollback journal, and the folder synced after the journal goes.
-    TDbStatement mode(f.dm.ADOConnection1, QStringLiteral("PRAGMA journal_mode"));
-    QVERIFY(mode.Step());
-    QCOMPARE(mode.Column(0).toString(), QStringLiteral("delete"));
-    TDbStatement sync(f.dm.ADOConnection1, QStringLiteral("PRAGMA synchronous"));
-    QVERIFY(sync.Step());
-    QCOMPARE(sync.ColumnInt64(0), 3); // EXTRA
+    VerifyDurable(f.dm.ADOConnection1);
 }
 
 void TestDatabase::toolKeepsExistingDatabase() {

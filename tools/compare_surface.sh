@@ -25,6 +25,11 @@ cmake --build "$work/base/build" --parallel "$(nproc)" --target tizbin-screensho
 shoot() { xvfb-run -a -s "-screen 0 1920x1080x24" "$1" "$2" --exercises >/dev/null; }
 shoot "$work/base/build/tizbin-screenshots" "$work/before"
 shoot build/tizbin-screenshots "$work/after"
+# TIZBIN_COMPARE_KEEP=DIR keeps both sets of pictures there.
+if [ -n "${TIZBIN_COMPARE_KEEP:-}" ]; then
+  mkdir -p "$TIZBIN_COMPARE_KEEP"
+  cp -r "$work/before" "$work/after" "$TIZBIN_COMPARE_KEEP/"
+fi
 status=0
 for after in "$work"/after/*.png; do
   name=$(basename "$after")

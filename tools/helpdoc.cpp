@@ -12,6 +12,8 @@
 // After editing a source, regenerate the files with
 //   cmake --build build --target help-rtf
 
+#include "common/UtilityFuncs.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
@@ -34,14 +36,6 @@ const char *const kHeading = "\\pard\\rtlpar\\qr\\sb240\\sa120\\plain\\f1\\fs32\
 const char *const kSubheading = "\\pard\\rtlpar\\qr\\sb160\\sa80\\plain\\f0\\fs30\\b\\cf3 ";
 const char *const kBody = "\\pard\\rtlpar\\qr\\sa120\\plain\\f0\\fs28\\cf1 ";
 const char *const kItem = "\\pard\\rtlpar\\qr\\ri454\\sa80\\plain\\f0\\fs28\\cf1 ";
-
-QString PersianDigits(const QString &s) {
-    QString out = s;
-    for (QChar &c : out)
-        if (c >= u'0' && c <= u'9')
-            c = QChar(0x06F0 + (c.unicode() - u'0'));
-    return out;
-}
 
 // RTF text of plain text: ASCII as it is (with \ { } escaped), every other
 // character as \uN? with N the signed 16-bit code. Lines are broken after an

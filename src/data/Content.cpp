@@ -2,8 +2,8 @@
 
 #include "Connection.h"
 #include "ContentComprehension.h"
-#include "ContentGames.h"
 #include "ContentDocs.h"
+#include "ContentGames.h"
 #include "DataSet.h"
 
 #include <QStringList>
