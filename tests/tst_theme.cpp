@@ -41,6 +41,11 @@ QWidget *Make(const QString &kind, const QString &family, const QString &text) {
         w = l;
     } else if (kind == u"label") {
         w = new QLabel(text);
+    } else if (kind == u"panel") {
+        // A label drawn as a skinned panel, with a Persian word before the
+        // numbers (the position of a question).
+        w = new QLabel(QStringLiteral("سئوال ") + text);
+        w->setProperty("skinSection", QStringLiteral("PANEL"));
     } else {
         w = new QPushButton(text);
     }
@@ -56,7 +61,7 @@ void TestTheme::digits_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("family");
     QTest::addColumn<bool>("persian");
-    for (const char *kind : {"glow", "label", "button"}) {
+    for (const char *kind : {"glow", "label", "panel", "button"}) {
         QTest::addRow("%s B Nazanin", kind) << kind << "B Nazanin" << true;
         QTest::addRow("%s B Titr", kind) << kind << "B Titr" << true;
         QTest::addRow("%s B Mitra", kind) << kind << "B Mitra" << true;
@@ -74,7 +79,7 @@ void TestTheme::digits() {
     std::unique_ptr<QWidget> p(Make(kind, family, farsi));
     // What the control holds stays as it was set.
     if (auto *l = qobject_cast<QLabel *>(a.get()))
-        QCOMPARE(l->text(), ascii);
+        QVERIFY(l->text().endsWith(ascii));
     else
         QCOMPARE(qobject_cast<QPushButton *>(a.get())->text(), ascii);
     QCOMPARE(Drawn(a.get()) == Drawn(p.get()), persian);
