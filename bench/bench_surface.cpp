@@ -5,6 +5,8 @@
 //
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/tizbin-bench-surface [seconds [busy-seconds
 //   [kind]]]
+//   ... tizbin-bench-surface --ticks KIND N   (instructions of N ticks, bench/README.md)
+//   ... tizbin-bench-surface --floor SECONDS  (a timer, and a timer that only repaints)
 //
 // For each kind it measures, from the end of the instruction screen to the
 // end of the exercise:
@@ -31,6 +33,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QScreen>
@@ -380,6 +383,75 @@ Row Measure(const Case &c, int seconds, int busySeconds, QThread &plainThread) {
     return row;
 }
 
+// The floor of painting on this machine: a widget the size of the text
+// label, repainted on every tick from one of two pictures made beforehand,
+// so a tick does nothing but paint; next to the same timer with no paint.
+class TRepaintFloor : public QWidget {
+public:
+    explicit TRepaintFloor(QWidget *parent) : QWidget(parent) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        for (QImage &i : pictures)
+            i = QImage(1004, 46, QImage::Format_RGB32);
+        pictures[0].fill(Qt::white);
+        pictures[1].fill(Qt::lightGray);
+        resize(pictures[0].size());
+    }
+    void Flip() {
+        shown ^= 1;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QPainter p(this);
+        p.drawImage(0, 0, pictures[shown]);
+    }
+
+private:
+    QImage pictures[2];
+    int shown = 0;
+};
+
+double FloorCpu(TRepaintFloor *w, int interval, bool paint, int seconds) {
+    QTimer timer;
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, [=] {
+        if (paint)
+            w->Flip();
+    });
+    QEventLoop loop;
+    QTimer::singleShot(seconds * 1000, &loop, &QEventLoop::quit);
+    const double c0 = ProcessCpu();
+    const qint64 w0 = Now();
+    timer.start(interval);
+    loop.exec();
+    return (ProcessCpu() - c0) / (double(Now() - w0) / 1e9);
+}
+
+// --floor SECONDS: what the machine asks for a timer and for a timer that
+// repaints, at the intervals of the moving letters and of the pictures.
+int Floor(int seconds) {
+    QWidget screen;
+    screen.setAutoFillBackground(true);
+    screen.setWindowFlags(Qt::FramelessWindowHint);
+    auto *w = new TRepaintFloor(&screen);
+    w->move(458, 517);
+    screen.showFullScreen();
+    QCursor::setPos(screen.geometry().center());
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    std::printf("floor: a timer alone, and a timer repainting a %dx%d widget from a ready "
+                "picture; load=%s\n",
+                w->width(), w->height(), qPrintable(LoadAverage()));
+    for (int interval : {50, 33})
+        std::printf("floor %2dms timer=%.2f%% repaint=%.2f%%\n", interval,
+                    100 * FloorCpu(w, interval, false, seconds),
+                    100 * FloorCpu(w, interval, true, seconds));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -392,8 +464,9 @@ int main(int argc, char **argv) {
     BenchApplication app(argc, argv);
     App = &app;
     const bool countTicks = argc == 4 && QByteArray(argv[1]) == "--ticks";
-    const int seconds = argc > 1 && !countTicks ? std::max(1, atoi(argv[1])) : 60;
-    const int busySeconds = argc > 2 && !countTicks ? std::max(1, atoi(argv[2])) : 10;
+    const bool options = countTicks || (argc > 1 && argv[1][0] == '-');
+    const int seconds = argc > 1 && !options ? std::max(1, atoi(argv[1])) : 60;
+    const int busySeconds = argc > 2 && !options ? std::max(1, atoi(argv[2])) : 10;
     // Counting ticks calls the handlers itself; no timer runs.
     TTimer::ManualTicks = countTicks;
 
@@ -404,6 +477,8 @@ int main(int argc, char **argv) {
     InitAppPath(data.path());
     QApplication::setLayoutDirection(Qt::RightToLeft);
     ApplyTheme(app);
+    if (argc == 3 && QByteArray(argv[1]) == "--floor")
+        return Floor(std::max(1, atoi(argv[2])));
     FDisplay = new TFDisplay();
     FWait = new TFWait();
     FDisplay->Show();

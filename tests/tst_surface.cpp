@@ -11,11 +11,13 @@
 #include "course/FTaghviatDid_.h"
 #include "display/FDisplay_.h"
 #include "display/FWait_.h"
+#include "display/SurfaceWidgets.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -105,6 +107,8 @@ private slots:
     void movingLettersRealTexts_data();
     void movingLettersRealTexts();
     void rows();
+    void textOnScreen_data();
+    void textOnScreen();
     void emptyText();
     void windows1256Text();
     void missingText();
@@ -582,6 +586,68 @@ void TestSurface::rows() {
     QVERIFY(FDisplay->ShowSatr12Kaleme(600, 10, 3, 120));
     QCOMPARE(interval, 1000);
     QCOMPARE(tops, (QList<int>{286, 336, 386, 286}));
+}
+
+void TestSurface::textOnScreen_data() {
+    QTest::addColumn<int>("kind");
+    QTest::newRow("word groups") << 0;
+    QTest::newRow("moving letters") << 1;
+    QTest::newRow("rows") << 2;
+}
+
+void TestSurface::textOnScreen() {
+    // A tick repaints only the pixels that changed; what the window holds
+    // must still be, after every tick, the whole text as the label draws it.
+    QFETCH(int, kind);
+    QStringList words;
+    const QStringList mixed{QStringLiteral("کتاب‌ها"),
+                            QStringLiteral("Qt"),
+                            QStringLiteral("۱۲۳"),
+                            QStringLiteral("2024"),
+                            QStringLiteral("می‌شود"),
+                            QStringLiteral("«گفت»")};
+    for (int i = 0; i < 90; ++i)
+        words << (i % 7 == 3 ? mixed[(i / 7) % mixed.size()]
+                             : QStringLiteral("واژه") + QString(QChar(u'ا' + i % 20)));
+    WriteAllTexts(words.join(u' ').toUtf8());
+    int checked = 0;
+    QString wrong;
+    Autopilot pilot([&](int) {
+        TSurfaceText *label = FDisplay->LabelText;
+        for (int i = 0; i < 60; ++i) {
+            FDisplay->TimerBallTimer();
+            for (int k = 0; k < 3; ++k)
+                QCoreApplication::processEvents();
+            // The part of the label inside the window (the test screen is
+            // smaller than the exercise area).
+            const QRect r = label->geometry() & FDisplay->rect();
+            const QImage onScreen =
+                QGuiApplication::primaryScreen()
+                    ->grabWindow(FDisplay->winId(), r.x(), r.y(), r.width(), r.height())
+                    .toImage()
+                    .convertToFormat(QImage::Format_RGB32);
+            const QImage whole = label->grab()
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_RGB32)
+                                     .copy(r.translated(-label->pos()));
+            if (onScreen != whole) {
+                onScreen.save(QDir::temp().filePath(QStringLiteral("tizbin-on-screen.png")));
+                whole.save(QDir::temp().filePath(QStringLiteral("tizbin-label.png")));
+                wrong = QStringLiteral("tick %1 shows «%2» wrongly").arg(i).arg(label->text());
+                break;
+            }
+            ++checked;
+        }
+        FinishByClock();
+    });
+    if (kind == 0)
+        QVERIFY(FDisplay->ShowMaksCheshmi(500, 3, 120));
+    else if (kind == 1)
+        QVERIFY(FDisplay->ShowHoroofDarHarkat(1200, 120));
+    else
+        QVERIFY(FDisplay->ShowSatr12Kaleme(1100, 4, 3, 120));
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    QCOMPARE(checked, 60);
 }
 
 void TestSurface::emptyText() {

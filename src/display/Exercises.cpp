@@ -254,7 +254,7 @@ bool TMaksCheshmi::DoAct(int WPM, int WordCountDisplay_, int TimeSec) {
 
 void TMaksCheshmi::Tick() {
     FDisplay->LabelText->show();
-    FDisplay->LabelText->setText(TakeWordGroup(List, WordCounter, WordCountDisplay));
+    FDisplay->LabelText->ShowText(TakeWordGroup(List, WordCounter, WordCountDisplay));
     FDisplay->PrepareAfterPaint();
 }
 
@@ -322,7 +322,7 @@ void THoroofDarHarkat::Tick() {
     const TLine &line = Grown(List[WordCounter]);
     LineString = line.Text;
     lineWidth = line.Width;
-    l->setText(LineString);
+    FDisplay->LabelText->ShowText(LineString);
     if (++WordCounter >= List.size())
         WordCounter = 0;
     FDisplay->PrepareAfterPaint();
@@ -361,7 +361,7 @@ void TSatr12Kaleme::Tick() {
     QLabel *l = FDisplay->LabelText;
     l->move(l->x(), RowTop(FDisplay->Area(), l->height(), LineCount, LineCounter));
     l->show();
-    l->setText(TakeWordGroup(List, WordCounter, WordCountDisplay));
+    FDisplay->LabelText->ShowText(TakeWordGroup(List, WordCounter, WordCountDisplay));
     FDisplay->PrepareAfterPaint();
 }
 

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <cstring>
+
 namespace {
 
 // The alignment and direction flags a plain label draws its text with: the
@@ -35,6 +37,44 @@ void DrawLabelText(QPainter &p, const QLabel *label, const QString &text, const 
     pal.setColor(QPalette::WindowText, colour);
     label->style()->drawItemText(&p, rect, TextFlags(label, text) | moreFlags, pal, true, text,
                                  QPalette::WindowText);
+}
+
+// The smallest rectangle, in device-independent pixels, holding every pixel
+// in which two pictures of the same size differ.
+QRect Differing(const QImage &a, const QImage &b) {
+    if (a.size() != b.size() || a.format() != b.format() || a.depth() != 32)
+        return QRect(QPoint(0, 0), a.deviceIndependentSize().toSize());
+    const int w = a.width();
+    int top = -1, bottom = -1, left = w, right = -1;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *ra = reinterpret_cast<const quint32 *>(a.constScanLine(y));
+        const auto *rb = reinterpret_cast<const quint32 *>(b.constScanLine(y));
+        if (std::memcmp(ra, rb, size_t(w) * 4) == 0)
+            continue;
+        if (top < 0)
+            top = y;
+        bottom = y;
+        // Only what lies outside the columns found so far can widen them;
+        // most rows differ nowhere there, which memcmp tells at its speed.
+        if (left > 0 && std::memcmp(ra, rb, size_t(left) * 4) != 0) {
+            int l = 0;
+            while (ra[l] == rb[l])
+                ++l;
+            left = l;
+        }
+        const int after = right + 1;
+        if (after < w && std::memcmp(ra + after, rb + after, size_t(w - after) * 4) != 0) {
+            int r = w - 1;
+            while (ra[r] == rb[r])
+                --r;
+            right = r;
+        }
+    }
+    if (top < 0)
+        return {};
+    const qreal dpr = a.devicePixelRatio();
+    return QRectF(left / dpr, top / dpr, (right - left + 1) / dpr, (bottom - top + 1) / dpr)
+        .toAlignedRect();
 }
 
 } // namespace
@@ -158,21 +198,22 @@ TSurfaceText::TSurfaceText(QWidget *parent, const QString &name, const QColor &b
     setTextFormat(Qt::PlainText);
 }
 
-const TSurfaceText::Frame *TSurfaceText::Find(const QString &text) const {
-    for (const Frame &f : frames)
+TSurfaceText::Frame *TSurfaceText::Find(const QString &text) {
+    for (Frame &f : frames)
         if (!f.Image.isNull() && f.Size == size() && f.Alignment == int(alignment()) &&
             f.Text == text && f.Font == font())
             return &f;
     return nullptr;
 }
 
-const TSurfaceText::Frame &TSurfaceText::Render(const QString &text) {
+TSurfaceText::Frame &TSurfaceText::Render(const QString &text) {
     Frame &f = frames[nextFrame];
     nextFrame = (nextFrame + 1) % int(frames.size());
     f.Text = text;
     f.Font = font();
     f.Size = size();
     f.Alignment = int(alignment());
+    f.DiffFrom.clear();
     const qreal dpr = devicePixelRatioF();
     // The frame's memory is used again: a new picture of this size would be
     // mapped and faulted in afresh on every tick.
@@ -191,8 +232,34 @@ const TSurfaceText::Frame &TSurfaceText::Render(const QString &text) {
 }
 
 void TSurfaceText::Prepare(const QString &text) {
-    if (!Find(text))
-        Render(text);
+    Frame *f = Find(text);
+    if (!f)
+        f = &Render(text);
+    const QString &shown = this->text();
+    if (f->DiffFrom == shown && !f->DiffFrom.isNull())
+        return;
+    f->DiffFrom.clear();
+    if (const Frame *from = Find(shown); from && from != f) {
+        f->DiffFrom = shown;
+        f->Diff = Differing(from->Image, f->Image);
+    }
+}
+
+void TSurfaceText::ShowText(const QString &text) {
+    const QString shown = this->text();
+    if (text == shown)
+        return;
+    // What the screen shows of the label is the frame of the text shown now
+    // (every paint draws that frame): only the pixels that differ change.
+    QRect dirty = rect();
+    if (const Frame *to = Find(text); to && to->DiffFrom == shown && Find(shown))
+        dirty = to->Diff;
+    const bool wasDisabled = testAttribute(Qt::WA_UpdatesDisabled);
+    setAttribute(Qt::WA_UpdatesDisabled, true); // setText would repaint it all
+    setText(text);
+    setAttribute(Qt::WA_UpdatesDisabled, wasDisabled);
+    if (!dirty.isEmpty())
+        update(dirty);
 }
 
 void TSurfaceText::WarmUp(const QStringList &words) {
@@ -205,12 +272,14 @@ bool TSurfaceText::event(QEvent *event) {
     return r;
 }
 
-void TSurfaceText::paintEvent(QPaintEvent *) {
+void TSurfaceText::paintEvent(QPaintEvent *event) {
     const Frame *f = Find(text());
     if (!f)
         f = &Render(text());
     QPainter p(this);
-    p.drawImage(0, 0, f->Image);
+    const QRect r = event->rect() & rect();
+    const qreal dpr = f->Image.devicePixelRatio();
+    p.drawImage(QRectF(r), f->Image, QRectF(QPointF(r.topLeft()) * dpr, QSizeF(r.size()) * dpr));
 }
 
 // ---- TStripLabel ----------------------------------------------------------

@@ -80,8 +80,12 @@ class TSurfaceText : public QLabel {
 public:
     TSurfaceText(QWidget *parent, const QString &name, const QColor &background);
 
-    // Renders text as the label will show it at its present size.
+    // Renders text as the label will show it at its present size, and finds
+    // what in it differs from the text shown now.
     void Prepare(const QString &text);
+    // Shows text as setText does, repainting only the pixels that differ
+    // from the text shown now when both were prepared.
+    void ShowText(const QString &text);
     // Makes the fonts and glyphs of words ready.
     void WarmUp(const QStringList &words);
 
@@ -96,9 +100,13 @@ private:
         QSize Size;
         int Alignment = 0;
         QImage Image;
+        // Where this frame differs from the frame of DiffFrom, in the
+        // label's coordinates.
+        QString DiffFrom;
+        QRect Diff;
     };
-    const Frame *Find(const QString &text) const;
-    const Frame &Render(const QString &text);
+    Frame *Find(const QString &text);
+    Frame &Render(const QString &text);
 
     QColor background;
     std::array<Frame, 3> frames; // the one shown, the next, and one to spare
