@@ -213,7 +213,7 @@ TSurfaceText::Frame &TSurfaceText::Render(const QString &text) {
     f.Font = font();
     f.Size = size();
     f.Alignment = int(alignment());
-    f.DiffFrom.clear();
+    f.DiffKnown = false;
     const qreal dpr = devicePixelRatioF();
     // The frame's memory is used again: a new picture of this size would be
     // mapped and faulted in afresh on every tick.
@@ -236,10 +236,11 @@ void TSurfaceText::Prepare(const QString &text) {
     if (!f)
         f = &Render(text);
     const QString &shown = this->text();
-    if (f->DiffFrom == shown && !f->DiffFrom.isNull())
+    if (f->DiffKnown && f->DiffFrom == shown)
         return;
-    f->DiffFrom.clear();
-    if (const Frame *from = Find(shown); from && from != f) {
+    const Frame *from = Find(shown);
+    f->DiffKnown = from && from != f;
+    if (f->DiffKnown) {
         f->DiffFrom = shown;
         f->Diff = Differing(from->Image, f->Image);
     }
@@ -252,7 +253,7 @@ void TSurfaceText::ShowText(const QString &text) {
     // What the screen shows of the label is the frame of the text shown now
     // (every paint draws that frame): only the pixels that differ change.
     QRect dirty = rect();
-    if (const Frame *to = Find(text); to && to->DiffFrom == shown && Find(shown))
+    if (const Frame *to = Find(text); to && to->DiffKnown && to->DiffFrom == shown && Find(shown))
         dirty = to->Diff;
     const bool wasDisabled = testAttribute(Qt::WA_UpdatesDisabled);
     setAttribute(Qt::WA_UpdatesDisabled, true); // setText would repaint it all

@@ -100,8 +100,9 @@ private:
         QSize Size;
         int Alignment = 0;
         QImage Image;
-        // Where this frame differs from the frame of DiffFrom, in the
-        // label's coordinates.
+        // When DiffKnown: where this frame differs from the frame of
+        // DiffFrom, in the label's coordinates.
+        bool DiffKnown = false;
         QString DiffFrom;
         QRect Diff;
     };
