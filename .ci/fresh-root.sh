@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command from a clean copy of this repository inside a brand-new
 # minimal Debian 12 root (minbase, plus git and certificates): what a
 # newcomer's machine does with the README's commands. Only what is committed

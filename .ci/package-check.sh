@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a user meets it. In a brand-new Debian 12 root the package is built
 # (scripts/package.sh); in a second brand-new root, where nothing was ever built, it is installed
 # with apt, and an ordinary user starts it under a virtual display, from the menu entry and from

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # As an ordinary user with an installed package (.ci/package-try.sh): starts the program under a
 # virtual display from its menu entry, logs in as a new user, checks the window's class and the
 # database in the user's data folder, ends it; then starts it from the shell and logs in again.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Inside a brand-new Debian 12 root (.ci/package-check.sh), as root: installs the package in
 # OUT_DIR as a user would, checks that nothing the program loads is missing, and has an ordinary
 # user start it and log in (.ci/package-desktop.sh).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the reading speed history takes to open with many results, and
 // how much memory it adds: for 100, 1 000 and 10 000 results of one user, the
 // time from the click that opens the window to its first painted chart, and

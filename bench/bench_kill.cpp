@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Kills a writer at random moments, many times over, and then checks that
 // every row the writer reported as stored is in the file and that the file
 // is whole.

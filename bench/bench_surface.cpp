@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the exercise surface costs while an exercise runs, on the platform a
 // user has: every exercise kind at its fastest course speed, on a real X
 // display (run it under Xvfb at 1920 x 1080), with the program's theme and the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package: build-package/tizbin_<version>_<architecture>.deb, installed with
 #   sudo apt install ./build-package/tizbin_*.deb
 # A release build of the program and of what it installs only (no tests); cpack -G DEB takes the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Cards of the Leitner box written and read straight in the file, for the
 // tests of the box.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Answers every message box the program opens while it lives, and keeps
 // what each one said, so that a test can run a whole chain of windows and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the test programs share: a real data folder in a temporary directory,
 // built by the same tool that builds the delivered one, and answering the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a result chart keeps of many results: points, labels and ticks.
 
 #include "TestSupport.h"

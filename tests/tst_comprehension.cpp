@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The comprehension test through its windows, against a real database: the
 // menu, the reading stage, the questions and the results chart.
 

@@ -1,15 +1,22 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The delivered comprehension texts and questions, and the source format they
 // are written in.
 
 #include "TestSupport.h"
 #include "common/TextFiles.h"
+#include "common/Theme.h"
 #include "data/Connection.h"
 #include "data/ContentComprehension.h"
 #include "data/DataSet.h"
 #include "data/Schema.h"
 
+#include <algorithm>
+
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -75,6 +82,9 @@ private slots:
     void deliveredText_data();
     void deliveredText();
     void deliveredSet();
+    void guessingScoresNearChance();
+    void fitsItsLabel_data();
+    void fitsItsLabel();
     void parse();
     void faultySource_data();
     void faultySource();
@@ -88,6 +98,7 @@ private:
 
 void TestComprehensionContent::initTestCase() {
     InitTestEnvironment();
+    ApplyTheme(*qApp);
     appPath = MakeDataFolder(dir);
     TDbConnection db;
     db.ConnectionString = DatabaseConnectionString(appPath + QStringLiteral("Media/Acc.bnk"));
@@ -125,6 +136,31 @@ void TestComprehensionContent::deliveredText() {
         }
     }
 
+    // The right answer never sits in the same place three times running: a
+    // reader who notices a run could ride it.
+    for (int i = 2; i < t.Questions.size(); ++i)
+        QVERIFY2(t.Questions[i].Answer != t.Questions[i - 1].Answer ||
+                     t.Questions[i].Answer != t.Questions[i - 2].Answer,
+                 qPrintable(QStringLiteral("questions %1 to %2 all answer %3")
+                                .arg(i - 1)
+                                .arg(i + 1)
+                                .arg(t.Questions[i].Answer)));
+    // The four choices of a question look alike: none is more than twice as
+    // long as another (short ones, a name or a number, may differ by a few
+    // letters), so length does not single out the right one.
+    for (int i = 0; i < t.Questions.size(); ++i) {
+        qsizetype shortest = 1 << 20, longest = 0;
+        for (const QString &c : t.Questions[i].Choices) {
+            shortest = std::min(shortest, c.size());
+            longest = std::max(longest, c.size());
+        }
+        QVERIFY2(longest <= 2 * shortest || longest - shortest <= 12,
+                 qPrintable(QStringLiteral("question %1: choices of %2 to %3 characters")
+                                .arg(i + 1)
+                                .arg(shortest)
+                                .arg(longest)));
+    }
+
     // Persian ی and ک, never the Arabic forms.
     QString all = t.Body;
     for (const Question &q : t.Questions)
@@ -150,6 +186,76 @@ void TestComprehensionContent::deliveredSet() {
     for (int p = 1; p <= 4; ++p)
         QVERIFY2(at[p] * 100 >= all * 20 && at[p] * 100 <= all * 30,
                  qPrintable(QStringLiteral("position %1: %2 of %3").arg(p).arg(at[p]).arg(all)));
+}
+
+void TestComprehensionContent::guessingScoresNearChance() {
+    // Three ways of answering without reading: always the longest choice,
+    // always the shortest, always the one sharing most words with the
+    // question. None of them may do much better than chance (a quarter).
+    auto words = [](const QString &s) {
+        QSet<QString> out;
+        for (const QString &w : WordList(s))
+            if (w.size() > 2)
+                out.insert(w);
+        return out;
+    };
+    int longest = 0, shortest = 0, echo = 0, all = 0;
+    for (const Text &t : texts)
+        for (const Question &q : t.Questions) {
+            ++all;
+            auto pick = [&](auto score) {
+                int best = 0;
+                for (int c = 1; c < 4; ++c)
+                    if (score(q.Choices[c]) > score(q.Choices[best]))
+                        best = c;
+                return best + 1;
+            };
+            longest += pick([](const QString &c) { return c.size(); }) == q.Answer;
+            shortest += pick([](const QString &c) { return -c.size(); }) == q.Answer;
+            const QSet<QString> asked = words(q.Ques);
+            echo += pick([&](const QString &c) { return words(c).intersect(asked).size(); }) ==
+                    q.Answer;
+        }
+    QVERIFY(all > 0);
+    const auto report = [&](const char *how, int right) {
+        return qPrintable(QStringLiteral("%1: %2 of %3").arg(QLatin1String(how)).arg(right).arg(all));
+    };
+    QVERIFY2(longest * 100 <= all * 32, report("longest", longest));
+    QVERIFY2(shortest * 100 <= all * 32, report("shortest", shortest));
+    QVERIFY2(echo * 100 <= all * 35, report("words of the question", echo));
+}
+
+void TestComprehensionContent::fitsItsLabel_data() {
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < texts.size(); ++i)
+        QTest::newRow(qPrintable(QStringLiteral("text %1").arg(texts[i].Id))) << i;
+}
+
+void TestComprehensionContent::fitsItsLabel() {
+    // Measured in the fonts the question window draws them in, at their full
+    // size: a choice on one line of its 424-pixel label, a question within
+    // the 492 x 110 label above them, so that nothing is shrunk or cut.
+    QFETCH(int, index);
+    const Text &t = texts[index];
+    const QFontMetrics choice(DesignFont(QStringLiteral("B Nazanin"), 21, true));
+    const QFontMetrics question(DesignFont(QStringLiteral("B Nazanin"), 27, true));
+    const QRect questionRoom(0, 0, 492, 110);
+    for (int i = 0; i < t.Questions.size(); ++i) {
+        const Question &q = t.Questions[i];
+        const QRect need =
+            question.boundingRect(questionRoom, Qt::TextWordWrap | Qt::AlignCenter, q.Ques);
+        QVERIFY2(need.height() <= questionRoom.height(),
+                 qPrintable(QStringLiteral("question %1 needs %2 pixels of height: %3")
+                                .arg(i + 1)
+                                .arg(need.height())
+                                .arg(q.Ques)));
+        for (const QString &c : q.Choices)
+            QVERIFY2(choice.horizontalAdvance(c) <= 424 - 8,
+                     qPrintable(QStringLiteral("question %1, a choice %2 pixels wide: %3")
+                                    .arg(i + 1)
+                                    .arg(choice.horizontalAdvance(c))
+                                    .arg(c)));
+    }
 }
 
 void TestComprehensionContent::parse() {
@@ -235,5 +341,5 @@ void TestComprehensionContent::faultyFileChangesNothing() {
     QCOMPARE(mended.last().Questions[0].Answer, 2);
 }
 
-QTEST_GUILESS_MAIN(TestComprehensionContent)
+QTEST_MAIN(TestComprehensionContent)
 #include "tst_comprehension_content.moc"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ten-lesson course: progress, flags and buttons, whole lessons driven
 // through their exercises and reading tests.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The encrypted database: schema, opening and its failures, the cursor,
 // master-detail and the data-folder tool.
 

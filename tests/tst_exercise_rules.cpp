@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exercise geometry, stepping, text decoding, word groups and the pace of
 // the ticks.
 

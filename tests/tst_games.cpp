@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The five game windows, driven as a user drives them, against a real
 // database; their timers are driven by calling the handlers.
 

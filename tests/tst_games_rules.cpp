@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of the five games without their windows, the Sudoku solver, and
 // the delivered puzzles and word pairs read back from a real database.
 

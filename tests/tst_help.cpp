@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help viewer and the main-menu buttons of the study aids: captions by
 // Kind, the document found by its exact name in the real database, shown
 // formatted and from its top, kept while the viewer stays open.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reading speed history: grid, chart and deletion, one user's rows only.
 
 #include "TestSupport.h"

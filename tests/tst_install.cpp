@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The installed program: what cmake --install puts where, the menu entry and
 // the AppStream metadata as the desktop's own validators read them, the
 // Debian package's dependencies, the command line on a terminal, and the

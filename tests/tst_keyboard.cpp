@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Persian letters from a Latin keyboard layout in right-to-left text boxes.
 
 #include "TestSupport.h"

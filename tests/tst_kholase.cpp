@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The book summaries window: its list of library texts, opening a file,
 // clearing, the read-only and editable states, the number boxes, and the
 // moving letters exercise over the window's own text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Leitner box through its real windows and a real encrypted database:
 // the box and its gauges, making and releasing cards, review passes with
 // their capacity stops, and the entry and review forms.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of the Leitner box against a real database: counts, which cards
 // a pass takes and in what order, the release, where an answered card goes
 // and how an answer is judged.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The login dialog against a real encrypted database.
 
 #include "TestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Persian message dialog, answered through the real dialog.
 
 #include "TestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speed-reading practice menu and the text-pacing settings window.
 
 #include "TestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rich-text reader: a table of small documents, what they become, and
 // the three delivered help documents.
 

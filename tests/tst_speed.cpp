@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reading speed test and the timed practice, against a real database.
 
 #include "TestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading speed and the passage of a reading.
 
 #include "TestSupport.h"

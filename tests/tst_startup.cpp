@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up against the data folder: one copy of the program per folder, a
 // folder that cannot be written, a database another program is saving to,
 // and the window pictures that cannot be loaded.

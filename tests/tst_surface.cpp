@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exercise surface and its exercises, driven by calling the timer
 // handlers; the instruction screen and the levels window are the real ones.
 

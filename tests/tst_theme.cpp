@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The look shared by every window: Persian digits in the Persian design
 // fonts, and window captions exactly as set.
 

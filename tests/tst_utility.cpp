@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Clock digits, the Persian calendar date and media paths.
 
 #include "TestSupport.h"

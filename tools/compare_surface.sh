@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Compares what the exercise surface draws in this tree with what it draws
 # at another commit (where this branch left main, unless told), picture by
 # picture: both builds draw every exercise kind from the same text and the

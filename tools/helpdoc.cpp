@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns the help documents' markup sources into the rich-text files the data
 // tool loads into the database:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws every picture and synthesises every sound Tizbin ships, so the media folder can be
 // rebuilt from source at any time and nothing has to be downloaded or kept as a binary blob.
 //

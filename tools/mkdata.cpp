@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Lays out the data folder beside the executable from content/:
 //
 //   tizbin-mkdata [--force] [--db-only] CONTENT_DIR APP_DIR

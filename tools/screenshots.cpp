@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program's windows into PNG files for the README:
 //
 //   tizbin-screenshots OUT_DIR

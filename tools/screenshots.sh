@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Refreshes the README's screenshots at 1920x1080 on a virtual display.
 #   bash tools/screenshots.sh               the windows
 #   bash tools/screenshots.sh --exercises   every exercise kind (exercise-*.png)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the Sudoku puzzles Tizbin ships:
 //
 //   tizbin-sudoku-gen OUT_FILE

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer driver of the rich-text reader: every input is read and turned
 // into a text document, as the help viewer does. The reader must neither
 // crash nor hang, whatever the bytes.

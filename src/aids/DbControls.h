@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A label and an edit box that follow one field of a data source's current
 // row, as the card forms need them.

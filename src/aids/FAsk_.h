@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The review form: asks the current card of a review pass, judges the typed
 // answer and moves the card up a box or back to box 1.

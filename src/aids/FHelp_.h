@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The help viewer: one of the stored help documents, chosen by Kind, shown
 // formatted and from its top. Esc closes it.

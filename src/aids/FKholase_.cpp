@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "FKholase_.h"
 
 #include "app/FLogin_.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Book summaries: one of the library texts, a text file of the user's or a
 // text typed or pasted in, shown in a large box and run through the moving

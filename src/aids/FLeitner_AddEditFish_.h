@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The entry form of one new card: its question and its answer, saved into
 // the row the Leitner box has just appended.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Leitner box: five compartments with their gauges and counts, the
 // buttons that make and release new cards, and a click on a compartment to

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rules of the five-compartment Leitner box, without windows: the
 // capacities, the counts by level, which cards a pass reviews, where an

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application object. An exception cannot travel through Qt's event
 // loop, so the one place that catches what escapes any handler is notify():

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a result chart draws, whatever the number of results: the points kept
 // for a plot of a given width, the places of a bounded number of axis labels,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A read-only grid over the visible rows of a dataset, one column per field,
 // whose selected row is the dataset's current row. It is reset only when the

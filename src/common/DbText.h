@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A label bound to one field of a data source: it shows that field of the
 // current row and follows the row as the cursor moves (nothing when there is

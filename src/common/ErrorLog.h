@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What goes wrong where no one asked: written, with the time, to a log file
 // in the user's state folder, so that the program can go on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The base of every window: modal results with the program's codes, a modal
 // and a modeless show, a close that the window may refuse, key preview (the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Persian letters in right-to-left text boxes on a Latin keyboard layout.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's modal message box: Persian title and button captions,
 // right-to-left, a sound for each kind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The area chart of a result history (reading speeds, comprehension scores):
 // one value per result in stored order, labelled along the bottom by the

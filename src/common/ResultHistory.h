@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window of a result history (reading speeds, comprehension scores): the
 // current user's name, an area chart of one value per result labelled by its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One blue look for every window ("sapphire"), the Persian fonts through
 // their installed substitutes, and the few widgets the look needs: a label

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A timer in the manner the windows were designed around: enabled or not,
 // an interval that may change while it runs, one handler. Enabling starts a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared helpers that need no windows: clock digits, the Persian calendar
 // date, and the program's one random generator.

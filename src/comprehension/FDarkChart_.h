@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The comprehension results of the current user: a grid of the results, an
 // area chart of the right answers in stored order, and deletion of a result.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The comprehension menu: a test (a stored text read against the clock, then
 // its questions) and the results chart.

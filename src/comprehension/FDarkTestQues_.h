@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The questions of the comprehension test: one question of the text just
 // read at a time, its four choices, back and forth, and on "پایان" the number

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The reading stage of the comprehension test: a stored text drawn at
 // random, hidden until the first Space, timed until the second; then its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings window of the two text-pacing practices: a speed and a time
 // of the user's own, then start.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The ten-lesson course: each lesson a fixed sequence of exercises and
 // reading tests; finishing lesson N records N + 1 as the user's progress.

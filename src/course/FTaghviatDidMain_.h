@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The vision-strengthening menu: the star-path levels and the eye-speed game.
 

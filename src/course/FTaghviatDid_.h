@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The star-path levels: eight star exercises at one of three speeds.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The delivered content of the database (comprehension texts and questions,
 // puzzles, word pairs, help documents), read from the human-editable sources

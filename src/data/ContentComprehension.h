@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The comprehension texts and their questions. Each text is one source file
 // in the comprehension folder of the content folder, written so that a

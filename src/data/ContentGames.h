@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The delivered content of two games: the Sudoku puzzles (table sodoko) and
 // the word pairs of the misspelled-word test (table Emla), each read from a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The data folder: a folder that holds Media/ (the database, the exercise
 // texts, the pictures and the sounds). A build folder or a portable copy

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One copy of the program per data folder. Two copies on one folder each keep
 // their own list of users and their own current user: the second makes a user

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The data module: the one connection, a table per table of the file, a data
 // source per table for bound widgets and detail links, and the two queries of

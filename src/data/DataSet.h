@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A client-side static cursor over rows held in memory, in the manner of the
 // table and query components the forms were designed around: rows are read on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tables of the training database, their columns, and the numbered
 // upgrade steps that bring an older file to the current version.

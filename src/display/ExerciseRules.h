@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The geometry and stepping of the exercises, apart from the windows that
 // show them: node tables of the star paths, the central-point pattern, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The nine exercise kinds that run on the surface (FDisplay_.h). Each is a
 // plain object: its constructor sets ExerciseKind and places the surface's

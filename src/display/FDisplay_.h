@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The exercise surface: a borderless, always-on-top, maximised black window
 // with a 1024 x 768 exercise area centred on the screen, its tool strip, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The instruction screen shown before every exercise: a five-second
 // countdown and a hint for the exercise about to start. Any key ends it.

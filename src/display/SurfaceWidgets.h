@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The controls the exercises show and move about on the surface. They draw
 // themselves the way a plain label does, but straight from their picture or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The eye-speed memory game: numbered buttons at random places show their
 // numbers for one second; the user clicks them in order. Each of the ten

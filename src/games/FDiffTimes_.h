@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The clock time-difference game: fifteen steps, each two analogue clocks at
 // random times on the five-minute grid; the user types how long the first

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The number calculation table: sixty small sums, differences and products
 // to answer within one minute; the answers are judged green or red when time

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sudoku: a random stored puzzle to fill in, the win told the moment the
 // board equals the solution, and a button that fills in the solution.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The misspelled-word test: fifteen steps, each four words for three
 // seconds, one of them written wrongly; the user clicks the wrong one. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rules of the visual-skill games, apart from their windows: where the
 // buttons of the eye-speed game may stand and how a click is judged, the

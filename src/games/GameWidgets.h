@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the game windows share: the window frame, the step panel along the
 // top, glowing captions, and the digit box the answers are typed into.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sudoku boards as they are stored: 81 characters, cell k (0-based) standing
 // in column k / 9 and row k % 9, so that a text runs column by column from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A text read against the clock: hidden until the first Space, timed in whole
 // seconds until the second, turned into words per minute. The window cannot
