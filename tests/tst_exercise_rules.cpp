@@ -267,15 +267,15 @@ void TestExerciseRules::wordGroups() {
     QFETCH(QStringList, list);
     QFETCH(int, size);
     QFETCH(QStringList, groups);
-    int counter = 0;
+    TWordReader words(list.join(u' '));
     QStringList got;
     for (int i = 0; i < groups.size(); ++i)
-        got << TakeWordGroup(list, counter, size);
+        got << TakeWordGroup(words, size);
     QCOMPARE(got, groups);
     if (list == QStringList{"a", "bb", "cccc", "dddd", "ee", "fff", "gg"}) {
-        int c = 0;
-        TakeWordGroup(list, c, size);
-        QCOMPARE(c, 6); // the second group starts at word 7
+        TWordReader again(list.join(u' '));
+        TakeWordGroup(again, size);
+        QCOMPARE(again.Next(), QStringLiteral("gg")); // the second group starts at word 7
     }
     QCOMPARE(WordTime(300), 200);
     QCOMPARE(WordTime(700), 85);

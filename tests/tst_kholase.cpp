@@ -279,7 +279,7 @@ void TestKholase::runOverOwnText() {
         kind = ExerciseKind;
         interval = FDisplay->TimerBall->Interval();
         finish = FDisplay->FinishTime();
-        words = ActiveHoroofDarHarkat->List;
+        words = WordList(ActiveHoroofDarHarkat->Words.Text());
         summariesBehind = FKholase->isVisible() && FDisplay->isVisible();
         for (int i = 0; i < 3; ++i) {
             FDisplay->TimerBallTimer();

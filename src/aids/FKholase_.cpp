@@ -2,10 +2,12 @@
 #include "FKholase_.h"
 
 #include "app/FLogin_.h"
+#include "common/Background.h"
 #include "common/ErrorLog.h"
 #include "common/Paths.h"
 #include "common/PersianMessageDlg.h"
 #include "common/TextFiles.h"
+#include "common/TextView.h"
 #include "common/Theme.h"
 #include "display/FDisplay_.h"
 
@@ -23,6 +25,10 @@ namespace {
 constexpr int kLibraryTexts = 28;
 constexpr int kTopHeight = 65;
 constexpr int kBottomHeight = 73;
+// Longer texts go to the view: a text box lays out and keeps every line of
+// what it holds, several times the text's own size, and takes seconds to
+// take in a book.
+constexpr qsizetype kBoxChars = 1000000;
 
 TGlowLabel *EffectLabel(QWidget *parent, const QString &name, const QString &text) {
     auto *l = new TGlowLabel(parent, name);
@@ -70,6 +76,12 @@ TFKholase::TFKholase(QWidget *parent) : TForm(parent) {
     sMemo1->setFont(DesignFont(QStringLiteral("B Nazanin"), 19));
     sMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     sMemo1->setStyleSheet(QStringLiteral("QPlainTextEdit { background: #ffffff; }"));
+    sMemo1->document()->setDefaultTextOption(PersianProse());
+    sMemo1View = new TTextView(this);
+    sMemo1View->setObjectName(QStringLiteral("sMemo1View"));
+    sMemo1View->setFont(sMemo1->font());
+    sMemo1View->setStyleSheet(QStringLiteral("TTextView { background: #ffffff; }"));
+    sMemo1View->hide();
 
     sPanel2 = new QFrame(this);
     sPanel2->setObjectName(QStringLiteral("sPanel2"));
@@ -124,6 +136,7 @@ void TFKholase::resizeEvent(QResizeEvent *event) {
     const int w = width();
     Place(sPanel1, 0, 0, w, kTopHeight);
     Place(sMemo1, 0, kTopHeight, w, height() - kTopHeight - kBottomHeight);
+    sMemo1View->setGeometry(sMemo1->geometry());
     Place(sPanel2, 0, height() - kBottomHeight, w, kBottomHeight);
     const auto right = [w](QWidget *c, int fromRight, int top, int cw, int ch) {
         Place(c, w - fromRight - cw, top, cw, ch);
@@ -151,16 +164,47 @@ void TFKholase::FormShow() {
 
 bool TFKholase::LoadFile(const QString &path) {
     try {
-        sMemo1->setPlainText(ReadTextFile(path));
+        QString text;
+        QVector<qsizetype> pieces;
+        if (!RunInBackground(this, QStringLiteral("در حال خواندن متن…"), [&](TProgress &p) {
+                if (std::optional<QString> t = LoadTextFile(path, &p)) {
+                    text = std::move(*t);
+                    if (text.size() > kBoxChars)
+                        pieces = TextPieces(text);
+                }
+            }))
+            return false;
+        ShowText(text, pieces);
         return true;
     } catch (const std::exception &e) {
         const QString msg = QString::fromUtf8(e.what());
         LogError(QStringLiteral("summary text"), msg);
-        PersianMessageDlg(QStringLiteral("متن خوانده نشد؛ متن قبلی سر جایش مانده است.") + u'\n' +
-                              msg,
+        PersianMessageDlg(QStringLiteral("متن خوانده نشد؛ متن قبلی بی‌تغییر ماند.") + u'\n' + msg,
                           mbOK, TMsgDlgType::mtError);
         return false;
     }
+}
+
+void TFKholase::ShowText(const QString &text, const QVector<qsizetype> &pieces) {
+    if (text.size() <= kBoxChars) {
+        sMemo1View->Clear();
+        sMemo1View->hide();
+        sMemo1->setPlainText(text);
+        sMemo1->show();
+        return;
+    }
+    sMemo1->clear();
+    sMemo1->hide();
+    sMemo1View->SetText(text, pieces.isEmpty() ? TextPieces(text) : pieces);
+    sMemo1View->show();
+}
+
+bool TFKholase::ShowsBook() const {
+    return !sMemo1View->isHidden();
+}
+
+QString TFKholase::Text() const {
+    return ShowsBook() ? sMemo1View->Text() : sMemo1->toPlainText();
 }
 
 void TFKholase::sComboBox1Change() {
@@ -186,13 +230,13 @@ void TFKholase::sBitBtn1Click() {
 
 void TFKholase::sBitBtn2Click() {
     sComboBox1->ClearAll();
-    sMemo1->clear();
+    ShowText(QString(), {});
     sComboBox1Change();
     sMemo1->setFocus();
 }
 
 bool TFKholase::sBitBtn3Click() {
-    const QString text = sMemo1->toPlainText();
+    const QString text = Text();
     if (text.trimmed().isEmpty()) {
         PersianMessageDlg(QStringLiteral("متنی جهت نمایش وجود ندارد."), mbOK, TMsgDlgType::mtError);
         return false;

@@ -8,6 +8,7 @@
 #include "common/Theme.h"
 
 #include <QSpinBox>
+#include <QVector>
 
 class QFileDialog;
 class QFrame;
@@ -16,6 +17,7 @@ class QPlainTextEdit;
 class QPushButton;
 class TGlowLabel;
 class TNameComboBox;
+class TTextView;
 
 class TFKholase : public TForm {
     Q_OBJECT
@@ -28,6 +30,9 @@ public:
     QPushButton *sBitBtn1; // "بازکردن "
     QPushButton *sBitBtn2; // "پاک کردن"
     QPlainTextEdit *sMemo1;
+    // A text too long for the box (a whole book) is shown here instead, in
+    // its place, read-only.
+    TTextView *sMemo1View;
     QFrame *sPanel2;
     TGlowLabel *sLabelFX4;
     TSpinEdit *sSpinEditSpeed;
@@ -38,6 +43,10 @@ public:
     QPushButton *sBitBtn3; // "شروع"
     QPushButton *sBitBtn6; // "خروج"
     QFileDialog *sOpenDialog1;
+
+    // The text "شروع" runs over: the box's, or the book in the view.
+    QString Text() const;
+    bool ShowsBook() const;
 
     void sComboBox1Change();
     void sBitBtn1Click();
@@ -51,9 +60,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // Replaces the text by a file's; says so and keeps the text when the
-    // file cannot be read.
+    // Replaces the text by a file's, read off the window's thread; says so
+    // and keeps the text when the file cannot be read (or the reading is
+    // cancelled).
     bool LoadFile(const QString &path);
+    void ShowText(const QString &text, const QVector<qsizetype> &pieces);
 };
 
 extern TFKholase *FKholase;

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TextFiles.h"
 
+#include "Progress.h"
 #include "UtilityFuncs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -56,54 +58,319 @@ QString DecodeText(const QByteArray &bytes) {
     return DecodeWindows1256(bytes);
 }
 
-QString ReadTextFile(const QString &path) {
+namespace {
+
+std::runtime_error FileError(const char *what, const QString &path) {
+    return std::runtime_error(
+        (QString::fromUtf8(what) + u'\n' + LtrIsolate(QDir::toNativeSeparators(path)))
+            .toStdString());
+}
+
+std::runtime_error CannotOpen(const QString &path) {
+    return FileError("فایل متن باز نشد:", path);
+}
+
+std::runtime_error NotText(const QString &path) {
+    return FileError("این فایل متن نیست، یا با رمزگذاری‌ای نوشته شده که برنامه نمی‌شناسد:",
+                     path);
+}
+
+enum class TEncoding { Utf8, Utf16LE, Utf16BE, Windows1256 };
+
+// The encoding a byte-order mark names, and the mark's length.
+std::pair<TEncoding, int> ByMark(const QByteArray &head) {
+    if (head.startsWith("\xEF\xBB\xBF"))
+        return {TEncoding::Utf8, 3};
+    if (head.startsWith("\xFF\xFE"))
+        return {TEncoding::Utf16LE, 2};
+    if (head.startsWith("\xFE\xFF"))
+        return {TEncoding::Utf16BE, 2};
+    return {TEncoding::Utf8, 0};
+}
+
+// How many bytes at the end of a piece begin a character that the next
+// piece completes: those wait for it, so no character is cut in two.
+qsizetype OpenTail(const QByteArray &bytes, TEncoding encoding) {
+    const qsizetype n = bytes.size();
+    switch (encoding) {
+    case TEncoding::Utf8:
+        for (qsizetype back = 1; back <= 3 && back <= n; ++back) {
+            const auto b = static_cast<unsigned char>(bytes[n - back]);
+            if ((b & 0xC0) == 0x80)
+                continue; // a continuation byte: look further back
+            const int length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+            return length > back ? back : 0;
+        }
+        return 0;
+    case TEncoding::Utf16LE:
+    case TEncoding::Utf16BE: {
+        if (n % 2)
+            return 1;
+        if (n < 2)
+            return 0;
+        const bool le = encoding == TEncoding::Utf16LE;
+        const auto hi = static_cast<unsigned char>(bytes[n - (le ? 1 : 2)]);
+        return (hi & 0xFC) == 0xD8 ? 2 : 0; // a high surrogate waits for its low one
+    }
+    case TEncoding::Windows1256:
+        return 0;
+    }
+    return 0;
+}
+
+const char *DecoderName(TEncoding encoding) {
+    switch (encoding) {
+    case TEncoding::Utf16LE:
+        return "UTF-16LE";
+    case TEncoding::Utf16BE:
+        return "UTF-16BE";
+    default:
+        return "UTF-8";
+    }
+}
+
+// Decodes the file from `from` to its end in one encoding, piece by piece.
+// Nothing when stopped; false in *valid when the bytes are not that encoding.
+std::optional<QString> DecodeFile(QFile &f, qint64 from, TEncoding encoding, TProgress *progress,
+                                  bool *valid) {
+    constexpr qint64 kPiece = 4 * 1024 * 1024;
+    const qint64 size = f.size();
+    if (!f.seek(from))
+        throw std::runtime_error("seek");
+    QString out;
+    // At most one character a byte (half that in UTF-16). A string this
+    // size is only an address range until it is written, and the unused
+    // end is given back below, so a book costs what its text needs.
+    out.reserve(encoding == TEncoding::Utf16LE || encoding == TEncoding::Utf16BE
+                    ? (size - from) / 2 + 1
+                    : size - from + 1);
+    QByteArray carry;
+    *valid = true;
+    while (true) {
+        QByteArray bytes = carry + f.read(kPiece);
+        if (f.error() != QFileDevice::NoError)
+            throw std::runtime_error("read");
+        const bool last = f.atEnd();
+        const qsizetype tail = last ? 0 : OpenTail(bytes, encoding);
+        carry = bytes.right(tail);
+        bytes.chop(tail);
+        if (encoding == TEncoding::Windows1256) {
+            out += DecodeWindows1256(bytes);
+        } else {
+            QStringDecoder decoder(DecoderName(encoding), QStringDecoder::Flag::Stateless);
+            out += decoder.decode(bytes);
+            if (decoder.hasError()) {
+                *valid = false;
+                return QString();
+            }
+        }
+        if (progress) {
+            progress->Set(size > 0 ? double(f.pos()) / double(size) : 1.0);
+            if (progress->Cancelled())
+                return std::nullopt;
+        }
+        if (last)
+            break;
+    }
+    out.squeeze();
+    return out;
+}
+
+} // namespace
+
+QVector<qsizetype> TextPieces(const QString &text) {
+    QVector<qsizetype> starts;
+    const qsizetype n = text.size();
+    qsizetype start = 0;
+    qsizetype lastBlank = -1;
+    starts.append(0);
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == u'\n') {
+            if (i + 1 < n)
+                starts.append(i + 1);
+            start = i + 1;
+            lastBlank = -1;
+            continue;
+        }
+        if (c == u' ' || c == u'\t')
+            lastBlank = i;
+        if (i - start >= kPieceChars) {
+            // Cut after the last blank of the piece, or here when it has none.
+            start = lastBlank > start + kPieceChars / 2 ? lastBlank + 1 : i;
+            starts.append(start);
+            lastBlank = -1;
+        }
+    }
+    return starts;
+}
+
+bool LooksLikeText(const QString &text) {
+    qsizetype controls = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 32 || u == u'\t' || u == u'\n' || u == u'\r' || u == u'\f' || u == u'\v' ||
+            u == 0x1A)
+            continue;
+        if (u == 0)
+            return false;
+        ++controls;
+    }
+    return controls * 100 <= text.size();
+}
+
+std::optional<QString> LoadTextFile(const QString &path, TProgress *progress) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error((QStringLiteral("فایل متن باز نشد:") + u'\n' +
-                                  LtrIsolate(QDir::toNativeSeparators(path)))
-                                     .toStdString());
-    return DecodeText(f.readAll());
+        throw CannotOpen(path);
+    if (f.size() > kMaxTextFileBytes)
+        throw FileError("فایل متن بزرگ‌تر از ۱۰۰ مگابایت است و خوانده نمی‌شود:", path);
+    try {
+        const auto [encoding, mark] = ByMark(f.peek(3));
+        bool valid = true;
+        std::optional<QString> text = DecodeFile(f, mark, encoding, progress, &valid);
+        // Without a mark, bytes that are not UTF-8 are the Persian ANSI code page.
+        if (!valid && mark == 0)
+            text = DecodeFile(f, 0, TEncoding::Windows1256, progress, &valid);
+        if (!text)
+            return std::nullopt;
+        if (!valid || !QStringView(*text).isValidUtf16() || !LooksLikeText(*text))
+            throw NotText(path);
+        return text;
+    } catch (const std::runtime_error &e) {
+        if (QString::fromUtf8(e.what()).contains(u'\n'))
+            throw; // already told in Persian
+        throw FileError("فایل متن تا پایان خوانده نشد:", path);
+    }
+}
+
+QString ReadTextFile(const QString &path) {
+    return *LoadTextFile(path, nullptr);
+}
+
+QString ReadTextFileStart(const QString &path, int words) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw CannotOpen(path);
+    for (qint64 want = 64 * 1024;; want *= 4) {
+        const QByteArray bytes = f.peek(want);
+        const bool whole = bytes.size() >= f.size();
+        const auto [encoding, mark] = ByMark(bytes);
+        QByteArray body = bytes.mid(mark);
+        if (!whole)
+            body.chop(OpenTail(body, encoding));
+        QString text;
+        if (mark == 0) {
+            QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            text = utf8.decode(body);
+            if (utf8.hasError())
+                text = DecodeWindows1256(body);
+        } else {
+            text = DecodeText(bytes.left(mark) + body);
+        }
+        if (!LooksLikeText(text))
+            throw NotText(path);
+        // One item more than asked for: the last one may be cut.
+        if (whole || WordList(text).size() > words)
+            return text;
+    }
+}
+
+TWordReader::TWordReader(const QString &t) : text(t) {
+    Seek(0);
+}
+
+bool TWordReader::AtEnd() const {
+    return i >= text.size() && !emptyPending;
+}
+
+bool TWordReader::Empty() const {
+    if (empty < 0) {
+        qsizetype k = 0;
+        while (k < text.size() && IsBlank(text[k]))
+            ++k;
+        empty = k >= text.size();
+    }
+    return empty == 1;
+}
+
+void TWordReader::Seek(qsizetype position) {
+    i = std::clamp<qsizetype>(position, 0, text.size());
+    emptyPending = false;
+    while (i < text.size() && IsBlank(text[i]))
+        ++i;
+}
+
+void TWordReader::SkipSeparators() {
+    const qsizetype n = text.size();
+    while (i < n && IsBlank(text[i]))
+        ++i;
+    if (i < n && text[i] == u',') {
+        if (i == n - 1)
+            emptyPending = true;
+        ++i;
+        while (i < n && IsBlank(text[i]))
+            ++i;
+    }
+}
+
+QString TWordReader::Next() {
+    if (emptyPending) {
+        emptyPending = false;
+        return QString();
+    }
+    const qsizetype n = text.size();
+    QString item;
+    if (i < n && text[i] == u'"') {
+        ++i;
+        while (i < n) {
+            if (text[i] == u'"') {
+                if (i + 1 < n && text[i + 1] == u'"') {
+                    item += u'"';
+                    i += 2;
+                    continue;
+                }
+                ++i;
+                break;
+            }
+            item += text[i++];
+        }
+    } else {
+        const qsizetype start = i;
+        while (i < n && !IsBlank(text[i]) && text[i] != u',')
+            ++i;
+        item = text.mid(start, i - start);
+    }
+    SkipSeparators();
+    return item;
+}
+
+QString TWordReader::NextCycling() {
+    if (AtEnd())
+        Seek(0);
+    QString item = Next();
+    if (AtEnd())
+        Seek(0);
+    return item;
+}
+
+bool TWordReader::HasLongWord() const {
+    if (longWord < 0) {
+        TWordReader r(text);
+        longWord = 0;
+        while (!r.AtEnd())
+            if (r.Next().size() > 2) {
+                longWord = 1;
+                break;
+            }
+    }
+    return longWord == 1;
 }
 
 QStringList WordList(const QString &text) {
     QStringList list;
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    auto skipBlanks = [&] {
-        while (i < n && IsBlank(text[i]))
-            ++i;
-    };
-    skipBlanks();
-    while (i < n) {
-        QString item;
-        if (text[i] == u'"') {
-            ++i;
-            while (i < n) {
-                if (text[i] == u'"') {
-                    if (i + 1 < n && text[i + 1] == u'"') {
-                        item += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                item += text[i++];
-            }
-        } else {
-            const qsizetype start = i;
-            while (i < n && !IsBlank(text[i]) && text[i] != u',')
-                ++i;
-            item = text.mid(start, i - start);
-        }
-        list.append(item);
-        skipBlanks();
-        if (i < n && text[i] == u',') {
-            if (i == n - 1)
-                list.append(QString());
-            ++i;
-            skipBlanks();
-        }
-    }
+    TWordReader reader(text);
+    while (!reader.AtEnd())
+        list.append(reader.Next());
     return list;
 }

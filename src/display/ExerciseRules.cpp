@@ -124,28 +124,19 @@ int WordTime(int wpm) {
     return 60000 / (wpm < 1 ? 1 : wpm);
 }
 
-QString TakeWordGroup(const QStringList &list, int &counter, int size) {
+QString TakeWordGroup(TWordReader &words, int size) {
     QString group;
-    if (list.isEmpty())
+    if (words.Empty())
         return group;
-    // A list without any counting word would never complete a group; then
+    // A text without any counting word would never complete a group; then
     // every word counts, so groups still form.
-    bool anyLong = false;
-    for (const QString &w : list)
-        if (w.size() > 2) {
-            anyLong = true;
-            break;
-        }
+    const bool anyLong = words.HasLongWord();
     int counted = 0;
     do {
-        if (counter < 0 || counter >= list.size())
-            counter = 0;
-        const QString &word = list[counter];
+        const QString word = words.NextCycling();
         group += u' ' + word;
         if (!anyLong || word.size() > 2)
             ++counted;
-        if (++counter >= list.size())
-            counter = 0;
     } while (counted < size);
     return group;
 }

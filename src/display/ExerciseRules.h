@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include "common/TextFiles.h"
+
 #include <array>
 #include <cstdint>
 
@@ -50,7 +52,8 @@ int PictureTop(QPoint area, int templateHeight, int toolHeight, int lineCounter)
 
 // Text pacing.
 int WordTime(int wpm); // 60000 div wpm
-// Takes a group from list starting at counter (which wraps): a space before
-// every word; words of more than two characters count toward size.
-QString TakeWordGroup(const QStringList &list, int &counter, int size);
+// Takes the next group of words (starting again at the top after the last
+// word): a space before every word; words of more than two characters count
+// toward size, or every word when the text has none that long.
+QString TakeWordGroup(TWordReader &words, int size);
 int RowTop(QPoint area, int labelHeight, int lineCount, int lineCounter);

@@ -10,7 +10,6 @@
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QLabel>
-#include <QPlainTextEdit>
 
 namespace {
 
@@ -215,9 +214,7 @@ void THarkatAshia::Tick() {
 
 // ---- text pacing ----------------------------------------------------------
 
-TTextExercise::TTextExercise(QPlainTextEdit *Memo) {
-    List = WordList(Memo->toPlainText().replace(u'\n', QStringLiteral("\r\n")));
-}
+TTextExercise::TTextExercise(const TMemoText *Memo) : Words(Memo->toPlainText()) {}
 
 TTextExercise::~TTextExercise() {
     FDisplay->TimerBall->SetEnabled(false);
@@ -225,15 +222,15 @@ TTextExercise::~TTextExercise() {
 }
 
 void TTextExercise::Prepare() {
-    FDisplay->LabelText->WarmUp(List);
+    FDisplay->LabelText->WarmUp(Words.Text());
 }
 
 QString TTextExercise::NextGroup(int size) const {
-    int counter = WordCounter;
-    return TakeWordGroup(List, counter, size);
+    TWordReader ahead = Words;
+    return TakeWordGroup(ahead, size);
 }
 
-TMaksCheshmi::TMaksCheshmi(QPlainTextEdit *Memo) : TTextExercise(Memo) {
+TMaksCheshmi::TMaksCheshmi(const TMemoText *Memo) : TTextExercise(Memo) {
     ExerciseKind = 6;
     QLabel *l = FDisplay->LabelText;
     l->setAlignment(Qt::AlignCenter);
@@ -244,7 +241,7 @@ TMaksCheshmi::TMaksCheshmi(QPlainTextEdit *Memo) : TTextExercise(Memo) {
 bool TMaksCheshmi::DoAct(int WPM, int WordCountDisplay_, int TimeSec) {
     PrepareOnce();
     WordCountDisplay = WordCountDisplay_;
-    WordCounter = 0;
+    Words.Seek(0);
     Finished = false;
     FDisplay->TimerOn(true, WPM, TimeSec);
     FDisplay->TimerBall->SetInterval(WordTime(WPM) * WordCountDisplay_);
@@ -255,7 +252,7 @@ bool TMaksCheshmi::DoAct(int WPM, int WordCountDisplay_, int TimeSec) {
 
 void TMaksCheshmi::Tick() {
     FDisplay->LabelText->show();
-    FDisplay->LabelText->ShowText(TakeWordGroup(List, WordCounter, WordCountDisplay));
+    FDisplay->LabelText->ShowText(TakeWordGroup(Words, WordCountDisplay));
     FDisplay->PrepareAfterPaint();
 }
 
@@ -263,7 +260,7 @@ void TMaksCheshmi::PrepareNext() {
     FDisplay->LabelText->Prepare(NextGroup(WordCountDisplay));
 }
 
-THoroofDarHarkat::THoroofDarHarkat(QPlainTextEdit *Memo) : TTextExercise(Memo) {
+THoroofDarHarkat::THoroofDarHarkat(const TMemoText *Memo) : TTextExercise(Memo) {
     ExerciseKind = 7;
     QLabel *l = FDisplay->LabelText;
     // Leading in the label's own right-to-left terms: against its right edge.
@@ -274,7 +271,7 @@ THoroofDarHarkat::THoroofDarHarkat(QPlainTextEdit *Memo) : TTextExercise(Memo) {
 
 bool THoroofDarHarkat::DoAct(int WPM, int TimeSec) {
     PrepareOnce();
-    WordCounter = 0;
+    Words.Seek(0);
     LineString.clear();
     lineWidth = 0;
     grownFrom.clear();
@@ -316,26 +313,23 @@ const THoroofDarHarkat::TLine &THoroofDarHarkat::Grown(const QString &word) {
 void THoroofDarHarkat::Tick() {
     QLabel *l = FDisplay->LabelText;
     l->show();
-    if (List.isEmpty())
+    if (Words.Empty())
         return;
-    if (WordCounter >= List.size())
-        WordCounter = 0;
-    const TLine &line = Grown(List[WordCounter]);
+    const TLine &line = Grown(Words.NextCycling());
     LineString = line.Text;
     lineWidth = line.Width;
     FDisplay->LabelText->ShowText(LineString);
-    if (++WordCounter >= List.size())
-        WordCounter = 0;
     FDisplay->PrepareAfterPaint();
 }
 
 void THoroofDarHarkat::PrepareNext() {
-    if (List.isEmpty())
+    if (Words.Empty())
         return;
-    FDisplay->LabelText->Prepare(Grown(List[WordCounter < List.size() ? WordCounter : 0]).Text);
+    TWordReader ahead = Words;
+    FDisplay->LabelText->Prepare(Grown(ahead.NextCycling()).Text);
 }
 
-TSatr12Kaleme::TSatr12Kaleme(QPlainTextEdit *Memo) : TTextExercise(Memo) {
+TSatr12Kaleme::TSatr12Kaleme(const TMemoText *Memo) : TTextExercise(Memo) {
     ExerciseKind = 8;
     QLabel *l = FDisplay->LabelText;
     l->setAlignment(Qt::AlignCenter);
@@ -347,7 +341,7 @@ bool TSatr12Kaleme::DoAct(int WPM, int WordCountDisplay_, int LineCount_, int Ti
     WordCountDisplay = WordCountDisplay_;
     LineCount = LineCount_;
     LineCounter = 0;
-    WordCounter = 0;
+    Words.Seek(0);
     FDisplay->TimerBall->SetInterval(WordTime(WPM) * WordCountDisplay_);
     Finished = false;
     FDisplay->TimerOn(true, WPM, TimeSec);
@@ -362,7 +356,7 @@ void TSatr12Kaleme::Tick() {
     QLabel *l = FDisplay->LabelText;
     l->move(l->x(), RowTop(FDisplay->Area(), l->height(), LineCount, LineCounter));
     l->show();
-    FDisplay->LabelText->ShowText(TakeWordGroup(List, WordCounter, WordCountDisplay));
+    FDisplay->LabelText->ShowText(TakeWordGroup(Words, WordCountDisplay));
     FDisplay->PrepareAfterPaint();
 }
 

@@ -18,7 +18,7 @@
 #include <QStringList>
 
 class QLabel;
-class QPlainTextEdit;
+class TMemoText;
 
 // What every exercise object offers the surface.
 class TExercise {
@@ -108,15 +108,16 @@ protected:
     void Prepare() override;
 };
 
-// Word groups, moving letters and rows take their words the same way.
+// Word groups, moving letters and rows take their words the same way: one
+// at a time from the text, as the exercise goes, so that a whole book costs
+// nothing to start.
 class TTextExercise : public TExercise {
 public:
     ~TTextExercise() override;
-    QStringList List;
-    int WordCounter = 0;
+    TWordReader Words; // where the next word is taken from
 
 protected:
-    explicit TTextExercise(QPlainTextEdit *Memo);
+    explicit TTextExercise(const TMemoText *Memo);
     void Prepare() override;
     // The group the next tick takes, without taking it.
     QString NextGroup(int size) const;
@@ -124,7 +125,7 @@ protected:
 
 class TMaksCheshmi : public TTextExercise {
 public:
-    explicit TMaksCheshmi(QPlainTextEdit *Memo);
+    explicit TMaksCheshmi(const TMemoText *Memo);
     bool DoAct(int WPM, int WordCountDisplay_, int TimeSec);
     void Tick() override;
     void PrepareNext() override;
@@ -133,7 +134,7 @@ public:
 
 class THoroofDarHarkat : public TTextExercise {
 public:
-    explicit THoroofDarHarkat(QPlainTextEdit *Memo);
+    explicit THoroofDarHarkat(const TMemoText *Memo);
     bool DoAct(int WPM, int TimeSec);
     void Tick() override;
     void PrepareNext() override;
@@ -157,7 +158,7 @@ private:
 
 class TSatr12Kaleme : public TTextExercise {
 public:
-    explicit TSatr12Kaleme(QPlainTextEdit *Memo);
+    explicit TSatr12Kaleme(const TMemoText *Memo);
     bool DoAct(int WPM, int WordCountDisplay_, int LineCount_, int TimeSec);
     void Tick() override;
     void PrepareNext() override;

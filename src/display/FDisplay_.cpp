@@ -2,6 +2,7 @@
 #include "FDisplay_.h"
 
 #include "FWait_.h"
+#include "common/Background.h"
 #include "common/ErrorLog.h"
 #include "common/Paths.h"
 #include "common/PersianMessageDlg.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QSoundEffect>
@@ -158,9 +158,8 @@ TFDisplay::TFDisplay(QWidget *parent) : TForm(parent) {
     LabelText->resize(1004, 46);
     LabelText->hide();
 
-    MemoMaksChesm = new QPlainTextEdit(this);
+    MemoMaksChesm = memo.get();
     MemoMaksChesm->setObjectName(QStringLiteral("MemoMaksChesm"));
-    MemoMaksChesm->hide();
 
     TimerBall = new TPacedTimer(this, QStringLiteral("TimerBall"));
     TimerZaman = new TTimer(this, QStringLiteral("TimerZaman"), 1000);
@@ -518,7 +517,15 @@ template <class T, class Start> bool TFDisplay::Run(T *&active, Start start) {
 bool TFDisplay::LoadRandomText() {
     const QString path = GetRandomTextFilePath();
     try {
-        MemoMaksChesm->setPlainText(ReadTextFile(path));
+        // An exercise text may be a whole book: read off the window's thread.
+        QString text;
+        if (!RunInBackground(this, QStringLiteral("در حال خواندن متن تمرین…"),
+                             [&](TProgress &p) {
+                                 if (std::optional<QString> t = LoadTextFile(path, &p))
+                                     text = std::move(*t);
+                             }))
+            return false;
+        MemoMaksChesm->setPlainText(text);
         return true;
     } catch (const std::exception &e) {
         const QString msg = QString::fromUtf8(e.what());

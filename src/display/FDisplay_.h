@@ -20,10 +20,11 @@
 #include <QPointer>
 #include <QVector>
 
+#include <memory>
+
 class QEventLoop;
 class QFrame;
 class QLabel;
-class QPlainTextEdit;
 class QPushButton;
 class QSoundEffect;
 class TGlowLabel;
@@ -63,7 +64,7 @@ public:
     QLabel *LblNoghteMarkazi2;
     QLabel *ImageTemp;
     TSurfaceText *LabelText;
-    QPlainTextEdit *MemoMaksChesm;
+    TMemoText *MemoMaksChesm; // the text of the text exercises, never shown
     TPacedTimer *TimerBall;
     TTimer *TimerZaman;
 
@@ -152,6 +153,7 @@ private:
     int secTimer = 0;
     int finishTime = 0;
     bool busy = false;
+    std::unique_ptr<TMemoText> memo{new TMemoText};
     bool abandoned = false;
     QEventLoop *waitLoop = nullptr;
     QSoundEffect *tick = nullptr;

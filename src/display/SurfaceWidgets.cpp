@@ -6,7 +6,9 @@
 #include <QPainter>
 #include <QStyle>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -264,8 +266,25 @@ void TSurfaceText::ShowText(const QString &text) {
         update(dirty);
 }
 
-void TSurfaceText::WarmUp(const QStringList &words) {
-    WarmUpGlyphs(this, words.join(u' '));
+void TSurfaceText::WarmUp(const QString &text) {
+    // The opening of the text, and one of every other character that the
+    // next stretch of it holds: the fonts load and the glyphs are cached
+    // before the first tick, and a book costs no more than a page.
+    constexpr qsizetype kOpening = 4000, kScan = 1 << 20;
+    QString sample = text.left(kOpening);
+    std::vector<bool> seen(0x10000);
+    for (const QChar c : sample)
+        seen[c.unicode()] = true;
+    const qsizetype end = std::min(text.size(), kOpening + kScan);
+    for (qsizetype i = kOpening; i < end; ++i) {
+        const char16_t u = text[i].unicode();
+        if (!seen[u] && !QChar::isSurrogate(u)) {
+            seen[u] = true;
+            sample += u' ';
+            sample += QChar(u);
+        }
+    }
+    WarmUpGlyphs(this, sample);
 }
 
 bool TSurfaceText::event(QEvent *event) {

@@ -87,8 +87,8 @@ public:
     // Shows text as setText does, repainting only the pixels that differ
     // from the text shown now when both were prepared.
     void ShowText(const QString &text);
-    // Makes the fonts and glyphs of words ready.
-    void WarmUp(const QStringList &words);
+    // Makes the fonts and glyphs of a text ready.
+    void WarmUp(const QString &text);
 
 protected:
     bool event(QEvent *event) override;
