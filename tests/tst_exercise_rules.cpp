@@ -3,11 +3,15 @@
 // the ticks.
 
 #include "TestSupport.h"
+#include "common/Progress.h"
 #include "common/TextFiles.h"
 #include "common/Timer.h"
 #include "display/ExerciseRules.h"
 #include "display/PacedTimer.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <numeric>
@@ -36,6 +40,15 @@ private slots:
     void wordGroups();
     void decode_data();
     void decode();
+    void loadInPieces_data();
+    void loadInPieces();
+    void loadRefused_data();
+    void loadRefused();
+    void loadStopsWhenAsked();
+    void readStart();
+    void wordReaderFromAPlace();
+    void pieces_data();
+    void pieces();
     void pace_data();
     void pace();
     void pacedTimer();
@@ -304,6 +317,183 @@ void TestExerciseRules::decode() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QCOMPARE(DecodeText(bytes), text);
+}
+
+namespace {
+
+QString WriteTemp(QTemporaryDir &dir, const QByteArray &bytes) {
+    const QString path = dir.filePath(QStringLiteral("t.txt"));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(bytes);
+    return path;
+}
+
+QByteArray Utf16(const QString &text, bool le) {
+    QByteArray out(le ? "\xFF\xFE" : "\xFE\xFF");
+    for (QChar c : text) {
+        const char lo = char(c.unicode() & 0xFF), hi = char(c.unicode() >> 8);
+        out.append(le ? lo : hi).append(le ? hi : lo);
+    }
+    return out;
+}
+
+} // namespace
+
+void TestExerciseRules::loadInPieces_data() {
+    // Read a few bytes at a time, every character is cut somewhere: a
+    // Persian letter (two bytes in UTF-8), an emoji (four; a surrogate pair
+    // in UTF-16), a mark at the start, a file that turns out not to be UTF-8
+    // only near its end.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    const QString persian = QStringLiteral("کتاب‌های خوب، پژوهش 😀 و «پایان»\r\n");
+    QTest::newRow("utf-8") << persian.toUtf8() << persian;
+    QTest::newRow("utf-8 with mark") << QByteArray("\xEF\xBB\xBF") + persian.toUtf8() << persian;
+    QTest::newRow("utf-16 LE") << Utf16(persian, true) << persian;
+    QTest::newRow("utf-16 BE") << Utf16(persian, false) << persian;
+    QByteArray late = QByteArray(37, 'a') + "\x98\xCA\xC7\xC8";
+    QTest::newRow("windows-1256 after ascii")
+        << late << QString(37, u'a') + QString::fromUtf8("کتاب");
+    QTest::newRow("empty") << QByteArray() << QString();
+}
+
+void TestExerciseRules::loadInPieces() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    const QString path = WriteTemp(dir, bytes);
+    for (qint64 piece : {1, 2, 3, 5, 7, 4096}) {
+        TProgress progress;
+        const std::optional<QString> got = LoadTextFile(path, &progress, piece);
+        QVERIFY(got);
+        QCOMPARE(*got, text);
+        QCOMPARE(*got, DecodeText(bytes)); // the same as the whole file decoded at once
+        if (!bytes.isEmpty())
+            QCOMPARE(progress.Permille(), 1000);
+    }
+}
+
+void TestExerciseRules::loadRefused_data() {
+    QTest::addColumn<QByteArray>("bytes"); // null: no file at all
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << QByteArray() << QStringLiteral("فایل متن باز نشد:");
+    QTest::newRow("a picture")
+        << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10", 20)
+        << QStringLiteral("این فایل متن نیست");
+    QTest::newRow("utf-16 without a mark")
+        << QStringLiteral("abc").toUtf8().replace("b", QByteArray("\0b\0", 3))
+        << QStringLiteral("این فایل متن نیست");
+    QTest::newRow("a lone surrogate in utf-16")
+        << QByteArray("\xFF\xFE" "a\0" "\x00\xD8" "b\0", 8)
+        << QStringLiteral("این فایل متن نیست");
+    QByteArray controls;
+    for (int i = 0; i < 200; ++i)
+        controls.append(char(1 + i % 8));
+    QTest::newRow("control characters") << controls << QStringLiteral("این فایل متن نیست");
+}
+
+void TestExerciseRules::loadRefused() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString path = bytes.isNull() ? dir.filePath(QStringLiteral("none.txt"))
+                                        : WriteTemp(dir, bytes);
+    for (bool whole : {true, false}) {
+        try {
+            whole ? (void)ReadTextFile(path) : (void)ReadTextFileStart(path, 10);
+            QFAIL("read");
+        } catch (const std::runtime_error &e) {
+            const QString told = QString::fromUtf8(e.what());
+            QVERIFY2(told.startsWith(message), qPrintable(told));
+            // The file is named, kept left to right inside the Persian.
+            QVERIFY2(told.contains(QDir::toNativeSeparators(path)), qPrintable(told));
+        }
+    }
+}
+
+void TestExerciseRules::loadStopsWhenAsked() {
+    QTemporaryDir dir;
+    const QString path = WriteTemp(dir, QByteArray(100000, 'x'));
+    TProgress progress;
+    progress.Cancel();
+    QVERIFY(!LoadTextFile(path, &progress, 1000));
+    QVERIFY(progress.Permille() <= 10); // stopped after its first piece
+}
+
+void TestExerciseRules::readStart() {
+    // The passage of a reading needs the first words only: a big file is
+    // read no further than they go, cut nowhere inside a character.
+    QTemporaryDir dir;
+    QString book;
+    for (int i = 0; book.size() < 400000; ++i)
+        book += QStringLiteral("واژه%1 ").arg(i);
+    const QString path = WriteTemp(dir, book.toUtf8());
+    const QString start = ReadTextFileStart(path, 199);
+    QVERIFY(start.size() < book.size());
+    QVERIFY(book.startsWith(start));
+    QVERIFY(WordList(start).size() > 199);
+    QCOMPARE(ReadTextFileStart(path, 100000), book); // more words than it has: all of it
+}
+
+void TestExerciseRules::wordReaderFromAPlace() {
+    const QString text = QStringLiteral("  یک دو، سه,  \"چهار پنج\" شش,");
+    const QStringList all = WordList(text);
+    QCOMPARE(all, (QStringList{QStringLiteral("یک"), QStringLiteral("دو،"), QStringLiteral("سه"),
+                               QStringLiteral("چهار پنج"), QStringLiteral("شش"), QString()}));
+    // From the place of every item, the rest of the list follows.
+    TWordReader r(text);
+    QList<qsizetype> places;
+    while (!r.AtEnd()) {
+        places << r.Position();
+        r.Next();
+    }
+    for (int k = 0; k < places.size() - 1; ++k) { // the last, empty item has no place of its own
+        TWordReader from(text);
+        from.Seek(places[k]);
+        QStringList rest;
+        while (!from.AtEnd())
+            rest << from.Next();
+        QCOMPARE(rest, all.mid(k));
+    }
+    // Cycling goes round to the top after the last item.
+    TWordReader cycle(QStringLiteral("الف ب"));
+    QStringList round;
+    for (int k = 0; k < 5; ++k)
+        round << cycle.NextCycling();
+    QCOMPARE(round, (QStringList{QStringLiteral("الف"), QStringLiteral("ب"), QStringLiteral("الف"),
+                                 QStringLiteral("ب"), QStringLiteral("الف")}));
+    QVERIFY(TWordReader(QStringLiteral(" \r\n ")).Empty());
+    QVERIFY(!TWordReader(QStringLiteral(" ,")).Empty());
+    QVERIFY(!TWordReader(QStringLiteral("a bb")).HasLongWord());
+    QVERIFY(TWordReader(QStringLiteral("a bbb")).HasLongWord());
+}
+
+void TestExerciseRules::pieces_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("lines") << QStringLiteral("یک\r\nدو\n\nسه");
+    QTest::newRow("one long paragraph") << QStringLiteral("واژه ").repeated(3000);
+    QTest::newRow("long without blanks") << QString(9500, u'ب');
+    QTest::newRow("empty") << QString();
+}
+
+void TestExerciseRules::pieces() {
+    // The pieces a long-text view lays out cover the text in order, each no
+    // longer than about kPieceChars, and split long paragraphs at a blank.
+    QFETCH(QString, text);
+    const QVector<qsizetype> starts = TextPieces(text);
+    QVERIFY(!starts.isEmpty());
+    QCOMPARE(starts.first(), 0);
+    for (qsizetype k = 0; k < starts.size(); ++k) {
+        const qsizetype end = k + 1 < starts.size() ? starts[k + 1] : text.size();
+        QVERIFY(end > starts[k] || (text.isEmpty() && end == 0));
+        QVERIFY2(end - starts[k] <= kPieceChars + 2, qPrintable(QString::number(end - starts[k])));
+        const QString piece = text.mid(starts[k], end - starts[k]);
+        const bool lineEnds = piece.endsWith(u'\n') || end == text.size();
+        QVERIFY(lineEnds || piece.endsWith(u' ') || text.indexOf(u' ') < 0);
+    }
+    if (text.startsWith(QStringLiteral("یک")))
+        QCOMPARE(starts, (QVector<qsizetype>{0, 4, 7, 8}));
 }
 
 namespace {

@@ -7,8 +7,10 @@
 #include "TestSupport.h"
 #include "aids/FKholase_.h"
 #include "app/FLogin_.h"
+#include "common/Background.h"
 #include "common/Paths.h"
 #include "common/TextFiles.h"
+#include "common/TextView.h"
 #include "common/Timer.h"
 #include "common/UtilityFuncs.h"
 #include "data/DataModule1_.h"
@@ -23,9 +25,23 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
 namespace {
+
+// The columns of a widget's picture that hold ink (darker than mid grey).
+QPair<int, int> InkColumns(QWidget *w) {
+    const QImage img = w->grab().toImage();
+    int first = img.width(), last = -1;
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if (qGray(img.pixel(x, y)) < 100) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+    return {first, last};
+}
 
 QString LibraryText(int k) {
     return QStringLiteral("متن شمارهٔ %1 کتابخانه").arg(k);
@@ -93,6 +109,10 @@ private slots:
     void numberBoxes();
     void runOverOwnText();
     void leaveWithEsc();
+    void bookInTheView();
+    void boxIsRightToLeft();
+    void progressWindowCancels();
+    void backgroundFailureIsRaised();
 
 private:
     QTemporaryDir dir;
@@ -322,6 +342,123 @@ void TestKholase::leaveWithEsc() {
     // Esc in the summaries window closes it.
     QTest::keyClick(FKholase->sMemo1, Qt::Key_Escape);
     QVERIFY(!FKholase->isVisible());
+}
+
+void TestKholase::bookInTheView() {
+    // A whole book is shown by a view that lays out only the screen's worth,
+    // and the exercise runs over that very text, not a copy of it.
+    QString book;
+    for (int i = 0; book.size() < 1200000; ++i)
+        book += QStringLiteral("بند %1 از کتاب، با چند واژهٔ دیگر در پی آن.\r\n").arg(i);
+    const QString path = files.filePath(QStringLiteral("book.txt"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(book.toUtf8());
+    f.close();
+    AnswerFileDialog(path);
+    QTest::mouseClick(FKholase->sBitBtn1, Qt::LeftButton);
+    QVERIFY(FKholase->ShowsBook());
+    QVERIFY(FKholase->sMemo1View->isVisible());
+    QVERIFY(!FKholase->sMemo1->isVisible());
+    QCOMPARE(FKholase->sMemo1->toPlainText(), QString()); // the box holds nothing of it
+    QCOMPARE(FKholase->Text(), book);
+    QVERIFY(FKholase->sMemo1View->ShownText().startsWith(QStringLiteral("بند 0 از کتاب")));
+    QCOMPARE(FKholase->sMemo1View->PieceCount(), int(book.count(u'\n')));
+    const auto [left, right] = InkColumns(FKholase->sMemo1View->viewport());
+    QVERIFY2(right > FKholase->sMemo1View->viewport()->width() - 40, qPrintable(QString::number(right)));
+
+    // The keys scroll it; the top piece moves on.
+    QTest::keyClick(FKholase->sMemo1View, Qt::Key_PageDown);
+    QVERIFY(FKholase->sMemo1View->TopPiece() > 0);
+    QTest::keyClick(FKholase->sMemo1View, Qt::Key_End);
+    QCOMPARE(FKholase->sMemo1View->TopPiece(), FKholase->sMemo1View->PieceCount() - 1);
+
+    FKholase->sSpinEditSpeed->setValue(600);
+    FKholase->sSpinEditTime->setValue(10);
+    WhenModal([](QWidget *w) { QTest::keyClick(w, Qt::Key_Space); });
+    bool shared = false;
+    QString first;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        if (!FDisplay->Waiting() || !ActiveHoroofDarHarkat)
+            return;
+        poll.stop();
+        shared = ActiveHoroofDarHarkat->Words.Text().constData() == book.constData() ||
+                 ActiveHoroofDarHarkat->Words.Text().constData() ==
+                     FKholase->sMemo1View->Text().constData();
+        FDisplay->TimerBallTimer();
+        first = FDisplay->LabelText->text();
+        for (int i = 0; i < 10; ++i)
+            FDisplay->TimerZamanTimer();
+    });
+    poll.start(1);
+    QVERIFY(FKholase->sBitBtn3Click());
+    QVERIFY(shared);
+    QCOMPARE(first, QStringLiteral(" بند"));
+
+    // Cleared, the box is back and takes typing.
+    QTest::mouseClick(FKholase->sBitBtn2, Qt::LeftButton);
+    QVERIFY(!FKholase->ShowsBook());
+    QVERIFY(FKholase->sMemo1->isVisible());
+    QVERIFY(FKholase->sMemo1View->Text().isEmpty());
+}
+
+void TestKholase::boxIsRightToLeft() {
+    // Persian in the box stands against its right edge, however it came:
+    // typed, from a file, or a library text chosen after an exercise ran.
+    auto check = [](const char *how) {
+        QPlainTextEdit *box = FKholase->sMemo1;
+        const auto [left, right] = InkColumns(box->viewport());
+        QVERIFY2(right > box->viewport()->width() - 40 && left > box->viewport()->width() / 2,
+                 qPrintable(QStringLiteral("%1: ink from %2 to %3")
+                                .arg(QLatin1String(how))
+                                .arg(left)
+                                .arg(right)));
+        QCOMPARE(box->document()->defaultTextOption().textDirection(), Qt::RightToLeft);
+    };
+    FKholase->sBitBtn2Click();
+    TypeText(FKholase->sMemo1, QStringLiteral("متن من"));
+    check("typed");
+    runOverOwnText();
+    Choose(6);
+    check("library text after an exercise");
+}
+
+void TestKholase::progressWindowCancels() {
+    BackgroundProgressDelayMs = 0;
+    QString label, cancel;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    WhenModal([&](QWidget *w) {
+        direction = w->layoutDirection();
+        if (auto *l = w->findChild<QLabel *>())
+            label = l->text();
+        for (QPushButton *b : w->findChildren<QPushButton *>())
+            if (b->isVisible()) {
+                cancel = b->text();
+                b->click();
+            }
+    });
+    const bool done = RunInBackground(FKholase, QStringLiteral("در حال خواندن متن…"), [](TProgress &p) {
+        while (!p.Cancelled())
+            QThread::msleep(1); // stands for a book that takes long to read
+    });
+    BackgroundProgressDelayMs = 500;
+    QVERIFY(!done);
+    QCOMPARE(cancel, QStringLiteral("انصراف"));
+    QCOMPARE(label, QStringLiteral("در حال خواندن متن…"));
+    QCOMPARE(direction, Qt::RightToLeft);
+    QVERIFY(FKholase->isVisible());
+}
+
+void TestKholase::backgroundFailureIsRaised() {
+    try {
+        RunInBackground(FKholase, QString(), [](TProgress &) {
+            throw std::runtime_error("no such file");
+        });
+        QFAIL("not raised");
+    } catch (const std::runtime_error &e) {
+        QCOMPARE(QByteArray(e.what()), QByteArray("no such file"));
+    }
 }
 
 QTEST_MAIN(TestKholase)

@@ -87,6 +87,8 @@ private slots:
     void closeRefusedWhileReading();
     void escape_data();
     void escape();
+    void nothingToRead_data();
+    void nothingToRead();
     void resultNotStoredIsTold();
     void passageAndSpeedLaidOut();
 
@@ -172,7 +174,6 @@ void TestSpeed::passageLength_data() {
     QTest::addColumn<int>("textWords");
     QTest::newRow("long text") << 400;
     QTest::newRow("short text") << 90;
-    QTest::newRow("empty text") << 0;
 }
 
 void TestSpeed::passageLength() {
@@ -263,6 +264,46 @@ void TestSpeed::escape() {
     if (!practice)
         QVERIFY(refusedWhileReading);
     QCOMPARE(Rows().size(), practice ? 0 : 1);
+}
+
+void TestSpeed::nothingToRead_data() {
+    QTest::addColumn<bool>("practice");
+    QTest::addColumn<QByteArray>("bytes"); // empty: the texts are missing
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("texts missing, practice") << true << QByteArray() << QStringLiteral("باز نشد");
+    QTest::newRow("empty text, test") << false << QByteArray("") << QStringLiteral("واژه‌ای");
+    QTest::newRow("only blanks, practice")
+        << true << QByteArray(" \r\n\t  \r\n") << QStringLiteral("واژه‌ای");
+    QTest::newRow("not a text, test")
+        << false << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16)
+        << QStringLiteral("متن نیست");
+}
+
+void TestSpeed::nothingToRead() {
+    // A reading of nothing would store a speed of 0 in the user's history:
+    // the user is told, the window goes back by itself, nothing is stored.
+    QFETCH(bool, practice);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    if (bytes.isNull()) {
+        for (int i = 1; i <= 28; ++i)
+            QFile::remove(MediaPath(QStringLiteral("media\\text\\Text%1.txt").arg(i)));
+    } else {
+        WriteAllTexts(bytes.isEmpty() ? QByteArray("") : bytes);
+    }
+    TReadingForm *form = practice ? static_cast<TReadingForm *>(FTamrinTondKhani)
+                                  : static_cast<TReadingForm *>(FSpeedTest);
+    ModalSeen seen;
+    AnswerModal(QStringLiteral("OK"), &seen); // told as the window shows
+    form->ShowModal();
+    QVERIFY(seen.Opened);
+    QVERIFY2(seen.Message.startsWith(QStringLiteral("متن خواندن باز نشد.")),
+             qPrintable(seen.Message));
+    QVERIFY2(seen.Message.contains(reason), qPrintable(seen.Message));
+    QVERIFY(!form->isVisible());
+    QVERIFY(!form->HadText());
+    QCOMPARE(Rows().size(), 0);
+    WriteAllTexts(400);
 }
 
 void TestSpeed::resultNotStoredIsTold() {

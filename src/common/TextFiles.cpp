@@ -132,8 +132,7 @@ const char *DecoderName(TEncoding encoding) {
 // Decodes the file from `from` to its end in one encoding, piece by piece.
 // Nothing when stopped; false in *valid when the bytes are not that encoding.
 std::optional<QString> DecodeFile(QFile &f, qint64 from, TEncoding encoding, TProgress *progress,
-                                  bool *valid) {
-    constexpr qint64 kPiece = 4 * 1024 * 1024;
+                                  qint64 pieceBytes, bool *valid) {
     const qint64 size = f.size();
     if (!f.seek(from))
         throw std::runtime_error("seek");
@@ -147,7 +146,7 @@ std::optional<QString> DecodeFile(QFile &f, qint64 from, TEncoding encoding, TPr
     QByteArray carry;
     *valid = true;
     while (true) {
-        QByteArray bytes = carry + f.read(kPiece);
+        QByteArray bytes = carry + f.read(pieceBytes);
         if (f.error() != QFileDevice::NoError)
             throw std::runtime_error("read");
         const bool last = f.atEnd();
@@ -219,7 +218,8 @@ bool LooksLikeText(const QString &text) {
     return controls * 100 <= text.size();
 }
 
-std::optional<QString> LoadTextFile(const QString &path, TProgress *progress) {
+std::optional<QString> LoadTextFile(const QString &path, TProgress *progress,
+                                    qint64 pieceBytes) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw CannotOpen(path);
@@ -228,10 +228,10 @@ std::optional<QString> LoadTextFile(const QString &path, TProgress *progress) {
     try {
         const auto [encoding, mark] = ByMark(f.peek(3));
         bool valid = true;
-        std::optional<QString> text = DecodeFile(f, mark, encoding, progress, &valid);
+        std::optional<QString> text = DecodeFile(f, mark, encoding, progress, pieceBytes, &valid);
         // Without a mark, bytes that are not UTF-8 are the Persian ANSI code page.
         if (!valid && mark == 0)
-            text = DecodeFile(f, 0, TEncoding::Windows1256, progress, &valid);
+            text = DecodeFile(f, 0, TEncoding::Windows1256, progress, pieceBytes, &valid);
         if (!text)
             return std::nullopt;
         if (!valid || !QStringView(*text).isValidUtf16() || !LooksLikeText(*text))
@@ -268,7 +268,7 @@ QString ReadTextFileStart(const QString &path, int words) {
         } else {
             text = DecodeText(bytes.left(mark) + body);
         }
-        if (!LooksLikeText(text))
+        if (!QStringView(text).isValidUtf16() || !LooksLikeText(text))
             throw NotText(path);
         // One item more than asked for: the last one may be cut.
         if (whole || WordList(text).size() > words)
@@ -287,7 +287,7 @@ bool TWordReader::AtEnd() const {
 bool TWordReader::Empty() const {
     if (empty < 0) {
         qsizetype k = 0;
-        while (k < text.size() && IsBlank(text[k]))
+        while (k < text.size() && IsBlank(text.at(k)))
             ++k;
         empty = k >= text.size();
     }
@@ -297,19 +297,19 @@ bool TWordReader::Empty() const {
 void TWordReader::Seek(qsizetype position) {
     i = std::clamp<qsizetype>(position, 0, text.size());
     emptyPending = false;
-    while (i < text.size() && IsBlank(text[i]))
+    while (i < text.size() && IsBlank(text.at(i)))
         ++i;
 }
 
 void TWordReader::SkipSeparators() {
     const qsizetype n = text.size();
-    while (i < n && IsBlank(text[i]))
+    while (i < n && IsBlank(text.at(i)))
         ++i;
-    if (i < n && text[i] == u',') {
+    if (i < n && text.at(i) == u',') {
         if (i == n - 1)
             emptyPending = true;
         ++i;
-        while (i < n && IsBlank(text[i]))
+        while (i < n && IsBlank(text.at(i)))
             ++i;
     }
 }
@@ -321,11 +321,11 @@ QString TWordReader::Next() {
     }
     const qsizetype n = text.size();
     QString item;
-    if (i < n && text[i] == u'"') {
+    if (i < n && text.at(i) == u'"') {
         ++i;
         while (i < n) {
-            if (text[i] == u'"') {
-                if (i + 1 < n && text[i + 1] == u'"') {
+            if (text.at(i) == u'"') {
+                if (i + 1 < n && text.at(i + 1) == u'"') {
                     item += u'"';
                     i += 2;
                     continue;
@@ -333,11 +333,11 @@ QString TWordReader::Next() {
                 ++i;
                 break;
             }
-            item += text[i++];
+            item += text.at(i++);
         }
     } else {
         const qsizetype start = i;
-        while (i < n && !IsBlank(text[i]) && text[i] != u',')
+        while (i < n && !IsBlank(text.at(i)) && text.at(i) != u',')
             ++i;
         item = text.mid(start, i - start);
     }

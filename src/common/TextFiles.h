@@ -48,7 +48,9 @@ QString ReadTextFile(const QString &path);
 // progress and gives up (nothing) when asked to stop. The text is decoded
 // into a string of exactly its size, so a book takes its own size in memory
 // and not a multiple of it.
-std::optional<QString> LoadTextFile(const QString &path, TProgress *progress);
+// pieceBytes: how much is read at a time.
+std::optional<QString> LoadTextFile(const QString &path, TProgress *progress,
+                                    qint64 pieceBytes = 4 * 1024 * 1024);
 
 // The beginning of a text file, at least `words` items of its word list
 // (or the whole file when it is shorter): what a reading passage needs,

@@ -48,11 +48,12 @@ TLessonStep Letters(int WPM, int TimeSec) {
 TLessonStep Rows(int WPM, int Words, int Lines, int TimeSec) {
     return [=] { return FDisplay->ShowSatr12Kaleme(WPM, Words, Lines, TimeSec); };
 }
-// The reading speed test, over the surface; it cannot be left early.
+// The reading speed test, over the surface; it cannot be left early. A
+// test with nothing to read ends the lesson as a step left early does.
 TLessonStep Test() {
     return [] {
         FSpeedTest->ShowModal();
-        return FDisplay->isVisible();
+        return FDisplay->isVisible() && FSpeedTest->HadText();
     };
 }
 

@@ -11,6 +11,7 @@
 #include "data/DataModule1_.h"
 #include "display/FDisplay_.h"
 
+#include <QDir>
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -123,7 +124,7 @@ void TTimedReadingForm::Ready() {
 }
 
 void TTimedReadingForm::Space() {
-    if (ended)
+    if (ended || state.WordCount == 0)
         return;
     if (!state.Started) {
         Memo1->setPlainText(MemoTemp->toPlainText());
@@ -195,22 +196,32 @@ void TReadingForm::FormShow() {
     Prepare(150 + Random(50));
 }
 
-void TReadingForm::Prepare(int wordCount) {
-    QString text;
+bool TReadingForm::Prepare(int wordCount) {
+    const QString path = FDisplay->GetRandomTextFilePath();
+    QString text, why;
     try {
-        text = ReadTextFile(FDisplay->GetRandomTextFilePath());
+        // Only the start of the file: the passage is its first words, and
+        // an exercise text may be a whole book.
+        text = ReadTextFileStart(path, wordCount);
     } catch (const std::exception &e) {
-        const QString msg = QString::fromUtf8(e.what());
-        LogError(QStringLiteral("reading text"), msg);
-        PersianMessageDlg(QStringLiteral("متن خواندن باز نشد.") + u'\n' + msg, mbOK,
-                          TMsgDlgType::mtError);
+        why = QString::fromUtf8(e.what());
+        LogError(QStringLiteral("reading text"), why);
     }
-    MemoTemp->setPlainText(text);
-    state.Words = WordList(MemoTemp->toPlainText().replace(u'\n', QStringLiteral("\r\n")));
+    state.Words = WordList(text);
     state.WordCount = std::min<int>(wordCount, int(state.Words.size()));
     MemoTemp->setPlainText(ReadingPassage(state.Words, state.WordCount));
     Ready();
     LblSpeed->setText(QString());
+    if (state.WordCount > 0)
+        return true;
+    if (why.isEmpty())
+        why = QStringLiteral("در این متن واژه‌ای برای خواندن نیست:") + u'\n' +
+              LtrIsolate(QDir::toNativeSeparators(path));
+    PersianMessageDlg(QStringLiteral("متن خواندن باز نشد.") + u'\n' + why, mbOK,
+                      TMsgDlgType::mtError);
+    // Back to where the reading was asked for, once this showing is done.
+    QMetaObject::invokeMethod(this, [this] { done(mrCancel); }, Qt::QueuedConnection);
+    return false;
 }
 
 void TReadingForm::ReadingEnded(int speed) {

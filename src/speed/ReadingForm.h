@@ -102,8 +102,12 @@ public:
     TGlowLabel *sLabelFX2;
     TGlowLabel *LblSpeed;
 
-    // Prepares a showing with a passage of at most wordCount words.
-    void Prepare(int wordCount);
+    // Prepares a showing with a passage of at most wordCount words. Without
+    // a text to read it says so and closes: no speed is ever stored for a
+    // reading of nothing. False then.
+    bool Prepare(int wordCount);
+    // The last showing had a passage to read.
+    bool HadText() const { return state.WordCount > 0; }
 
 protected:
     void FormShow() override;
