@@ -36,6 +36,14 @@ void ShowHelp(const QString &kind) {
     FHelp->Show();
 }
 
+void StoreDocument(const QString &name, const QByteArray &bytes) {
+    TDbStatement st(DataModule1->ADOConnection1,
+                    QStringLiteral("UPDATE DOC SET File = ? WHERE Name = ?"));
+    st.BindAll({bytes, name});
+    st.Step();
+    DataModule1->ADOTableDOC->Requery();
+}
+
 void RenameDocument(const QString &from, const QString &to) {
     TDbStatement st(DataModule1->ADOConnection1,
                     QStringLiteral("UPDATE DOC SET Name = ? WHERE Name = ?"));
@@ -63,6 +71,8 @@ private slots:
     void menuButtons();
     void chistIsModal();
     void unreadableSourceKeepsDocuments();
+    void unreadableDocument_data();
+    void unreadableDocument();
 
 private:
     QTemporaryDir dir;
@@ -243,6 +253,49 @@ void TestHelp::unreadableSourceKeepsDocuments() {
                              RefreshContent(DataModule1->ADOConnection1, content.path()));
     DataModule1->ADOTableDOC->Requery();
     QCOMPARE(DataModule1->ADOTableDOC->RecordCount(), 3);
+}
+
+void TestHelp::unreadableDocument_data() {
+    // A document that cannot be read says so, in place of garbage or an
+    // empty page; one read in part shows that part and says the rest is out.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("page");    // the first line shown
+    QTest::addColumn<QString>("warning"); // told over it; empty: nothing told
+    const QString unreadable = QStringLiteral("این راهنما خوانده نشد: ");
+    QTest::newRow("not rich text")
+        << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16)
+        << unreadable + QStringLiteral("پروندهٔ آن متن غنی (RTF) نیست.") << QString();
+    QTest::newRow("no text in it") << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Tahoma;}}\\par}")
+                                   << unreadable + QStringLiteral("متنی در آن پیدا نشد.")
+                                   << QString();
+    const QByteArray deep = QByteArray(5000, '{') + "deep" + QByteArray(5000, '}');
+    QTest::newRow("nothing but nesting")
+        << QByteArray("{\\rtf1 ") + deep + "}" << unreadable + QStringLiteral("متنی در آن پیدا نشد.")
+        << QString();
+    QTest::newRow("nested too deep in part")
+        << QByteArray("{\\rtf1 {\\pard shallow\\par}") + deep + "}" << QStringLiteral("shallow")
+        << QStringLiteral("بخشی از این راهنما خوانده نشد");
+}
+
+void TestHelp::unreadableDocument() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, page);
+    QFETCH(QString, warning);
+    const QByteArray kept = [] {
+        TDbStatement st(DataModule1->ADOConnection1,
+                        QStringLiteral("SELECT File FROM DOC WHERE Name = 'Help'"));
+        st.Step();
+        return st.Column(0).toByteArray();
+    }();
+    StoreDocument(QStringLiteral("Help"), bytes);
+    ModalSeen seen;
+    if (!warning.isEmpty())
+        AnswerModal(QStringLiteral("OK"), &seen);
+    ShowHelp(QStringLiteral("help"));
+    StoreDocument(QStringLiteral("Help"), kept);
+    QCOMPARE(FirstBlock(), page);
+    QCOMPARE(seen.Opened, !warning.isEmpty());
+    QVERIFY2(seen.Message.startsWith(warning), qPrintable(seen.Message));
 }
 
 QTEST_MAIN(TestHelp)

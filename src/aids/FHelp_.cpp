@@ -2,7 +2,9 @@
 #include "FHelp_.h"
 
 #include "RtfReader.h"
+#include "common/Background.h"
 #include "common/ErrorLog.h"
+#include "common/PersianMessageDlg.h"
 #include "common/Theme.h"
 #include "data/DataModule1_.h"
 
@@ -12,6 +14,8 @@
 #include <QTextBlockFormat>
 #include <QTextBrowser>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QThread>
 
 TFHelp *FHelp = nullptr;
 
@@ -43,7 +47,8 @@ bool LocateDocument(const QString &name) {
     return false;
 }
 
-void ShowMissing(QTextDocument *doc) {
+// A page of its own in place of a document that cannot be shown.
+void ShowNotice(QTextDocument *doc, const QString &notice) {
     doc->clear();
     QTextCursor c(doc);
     QTextBlockFormat bf;
@@ -54,8 +59,11 @@ void ShowMissing(QTextDocument *doc) {
     QTextCharFormat cf;
     cf.setFontFamilies({QStringLiteral("B Nazanin")});
     cf.setFontPointSize(14);
-    c.insertText(QStringLiteral("این راهنما در بانک اطلاعاتی برنامه پیدا نشد."), cf);
+    c.insertText(notice, cf);
 }
+
+const char *const kMissing = "این راهنما در بانک اطلاعاتی برنامه پیدا نشد.";
+const char *const kUnreadable = "این راهنما خوانده نشد: ";
 
 } // namespace
 
@@ -102,19 +110,84 @@ void TFHelp::FormShow() {
             break;
         }
     }
-    QTextDocument *doc = RichEdit1->document();
+    QByteArray rtf;
     try {
-        if (LocateDocument(name))
-            LoadRtf(DataModule1->ADOTableDOC->FieldByName(QStringLiteral("File")).AsBytes(), doc);
-        else {
+        if (!LocateDocument(name)) {
             LogError(QStringLiteral("help document"),
                      QStringLiteral("no document for \"%1\"").arg(Kind));
-            ShowMissing(doc);
+            return ShowPage(QString::fromUtf8(kMissing));
         }
+        rtf = DataModule1->ADOTableDOC->FieldByName(QStringLiteral("File")).AsBytes();
     } catch (const EDatabaseError &e) {
         LogError(QStringLiteral("help document"), e.Message);
-        ShowMissing(doc);
+        return ShowPage(QString::fromUtf8(kMissing));
     }
+    Load(rtf);
+}
+
+void TFHelp::ShowPage(const QString &notice) {
+    auto *doc = new QTextDocument(RichEdit1);
+    doc->setDefaultFont(RichEdit1->font());
+    doc->setDocumentMargin(12);
+    ShowNotice(doc, notice);
+    Present(doc);
+}
+
+void TFHelp::Present(QTextDocument *doc) {
+    // The viewer deletes the document it showed before, its child.
+    RichEdit1->setDocument(doc);
     RichEdit1->moveCursor(QTextCursor::Start);
     RichEdit1->verticalScrollBar()->setValue(0);
+}
+
+void TFHelp::Load(const QByteArray &rtf) {
+    // A document is read and laid into a text document of its own off the
+    // window's thread; the viewer takes it when it is whole. A large one
+    // therefore never holds the window, and the viewer lays out only the
+    // part it shows first, the rest a little at a time.
+    const QFont font = RichEdit1->font();
+    QThread *const home = thread();
+    TRtfDocument parsed;
+    QTextDocument *doc = nullptr;
+    bool done = false;
+    try {
+        done = RunInBackground(this, QStringLiteral("در حال آماده کردن راهنما…"), [&](TProgress &p) {
+            parsed = ParseRtf(rtf, &p);
+            if (parsed.Stopped || !parsed.IsRtf)
+                return;
+            auto *d = new QTextDocument;
+            d->setDefaultFont(font);
+            d->setDocumentMargin(12);
+            if (!RtfToTextDocument(parsed, d, &p)) {
+                delete d;
+                return;
+            }
+            d->moveToThread(home);
+            doc = d;
+        });
+    } catch (const std::exception &e) {
+        LogError(QStringLiteral("help document"), QString::fromUtf8(e.what()));
+    }
+    if (!done) {
+        delete doc;
+        // The user chose not to wait: the viewer goes, as Esc would take it.
+        QMetaObject::invokeMethod(this, &TFHelp::Close, Qt::QueuedConnection);
+        return ShowPage(QString());
+    }
+    if (!parsed.IsRtf || !doc || doc->toPlainText().trimmed().isEmpty()) {
+        delete doc;
+        const QString why = !parsed.IsRtf ? QStringLiteral("پروندهٔ آن متن غنی (RTF) نیست.")
+                                          : QStringLiteral("متنی در آن پیدا نشد.");
+        LogError(QStringLiteral("help document"), QStringLiteral("\"%1\" unreadable").arg(Kind));
+        return ShowPage(QString::fromUtf8(kUnreadable) + why);
+    }
+    doc->setParent(RichEdit1);
+    Present(doc);
+    if (parsed.TooDeep) {
+        LogError(QStringLiteral("help document"),
+                 QStringLiteral("\"%1\" nested too deep; the deepest parts left out").arg(Kind));
+        PersianMessageDlg(QStringLiteral("بخشی از این راهنما خوانده نشد و نشان داده نمی‌شود: "
+                                         "لایه‌های آن بیش از اندازه تو در تو است."),
+                          mbOK, TMsgDlgType::mtWarning);
+    }
 }

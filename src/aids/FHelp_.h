@@ -8,6 +8,7 @@
 class QFrame;
 class QLabel;
 class QTextBrowser;
+class QTextDocument;
 class TGlowLabel;
 
 class TFHelp : public TForm {
@@ -28,6 +29,12 @@ public:
 protected:
     void FormShow() override;
     void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void Load(const QByteArray &rtf);
+    // A page that says why there is no document to show.
+    void ShowPage(const QString &notice);
+    void Present(QTextDocument *doc);
 };
 
 extern TFHelp *FHelp;

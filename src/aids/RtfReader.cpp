@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RtfReader.h"
 
+#include "common/Progress.h"
+
 #include "common/TextFiles.h"
 
 #include <QStringDecoder>
@@ -229,7 +231,7 @@ QString PairedSurrogates(QString s) {
 
 class TParser {
 public:
-    explicit TParser(const QByteArray &input) : src(input) {}
+    TParser(const QByteArray &input, TProgress *p) : src(input), progress(p) {}
     TRtfDocument Run();
 
 private:
@@ -250,6 +252,7 @@ private:
     int TextCodePage() const;
 
     const QByteArray &src;
+    TProgress *progress;
     qsizetype pos = 0;
     TRtfDocument doc;
     TState st;
@@ -271,6 +274,13 @@ TRtfDocument TParser::Run() {
     doc.IsRtf = true;
     const qsizetype n = src.size();
     while (pos < n && !ended) {
+        if (progress && (pos & 0xFFFF) == 0) {
+            progress->Set(0.5 * double(pos) / double(n));
+            if (progress->Cancelled()) {
+                doc.Stopped = true;
+                return doc;
+            }
+        }
         const char c = src[pos++];
         switch (c) {
         case '{':
@@ -304,6 +314,7 @@ void TParser::OpenGroup() {
     skipChars = 0;
     ignorable = false;
     if (overflow > 0 || stack.size() >= kMaxDepth) {
+        doc.TooDeep = true;
         if (overflow++ == 0) {
             stack.append(st);
             st.Dest = TDest::Skip;
@@ -848,17 +859,24 @@ QString DecodeCodePage(const QByteArray &bytes, int codePage) {
     return decoder.decode(bytes);
 }
 
-TRtfDocument ParseRtf(const QByteArray &rtf) {
+TRtfDocument ParseRtf(const QByteArray &rtf, TProgress *progress) {
     if (!HasRtfSignature(rtf))
         return PlainTextDocument(rtf);
-    return TParser(rtf).Run();
+    return TParser(rtf, progress).Run();
 }
 
-void RtfToTextDocument(const TRtfDocument &rtf, QTextDocument *doc) {
+bool RtfToTextDocument(const TRtfDocument &rtf, QTextDocument *doc, TProgress *progress) {
     doc->clear();
     QTextCursor cursor(doc);
     bool first = true;
-    for (const TRtfParagraph &p : rtf.Paragraphs) {
+    const qsizetype n = rtf.Paragraphs.size();
+    for (qsizetype k = 0; k < n; ++k) {
+        const TRtfParagraph &p = rtf.Paragraphs[k];
+        if (progress && (k & 0xFF) == 0) {
+            progress->Set(0.5 + 0.5 * double(k) / double(n));
+            if (progress->Cancelled())
+                return false;
+        }
         const QTextBlockFormat bf = BlockFormat(p.Format);
         const QTextCharFormat cf =
             CharFormat(rtf, p.Runs.isEmpty() ? TRtfCharFormat() : p.Runs.first().Format);
@@ -872,6 +890,7 @@ void RtfToTextDocument(const TRtfDocument &rtf, QTextDocument *doc) {
         for (const TRtfRun &r : p.Runs)
             cursor.insertText(PairedSurrogates(r.Text), CharFormat(rtf, r.Format));
     }
+    return true;
 }
 
 void LoadRtf(const QByteArray &rtf, QTextDocument *doc) {

@@ -80,17 +80,24 @@ struct TRtfDocument {
     int DefaultFont = -1;
     int CodePage = 1256;
     bool IsRtf = false; // false: the input had no RTF signature and was read as plain text
+    bool TooDeep = false; // groups nested deeper than the reader follows were left out
+    bool Stopped = false; // reading was given up when asked (TProgress)
 
     QString PlainText() const; // paragraphs joined by '\n'
     QString FontName(int index) const;
     QColor ColorAt(int index) const;
 };
 
-// Reads a document into its paragraphs.
-TRtfDocument ParseRtf(const QByteArray &rtf);
+class TProgress;
 
-// Replaces the content of doc by the document, formatted.
-void RtfToTextDocument(const TRtfDocument &rtf, QTextDocument *doc);
+// Reads a document into its paragraphs. With a progress, tells how far it
+// has come (the first half of the whole) and gives up when asked.
+TRtfDocument ParseRtf(const QByteArray &rtf, TProgress *progress = nullptr);
+
+// Replaces the content of doc by the document, formatted. With a progress,
+// the second half; false when given up.
+bool RtfToTextDocument(const TRtfDocument &rtf, QTextDocument *doc,
+                       TProgress *progress = nullptr);
 
 // ParseRtf and RtfToTextDocument in one.
 void LoadRtf(const QByteArray &rtf, QTextDocument *doc);
