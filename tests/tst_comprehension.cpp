@@ -173,6 +173,8 @@ private slots:
     void refusedInsertIsTold();
     void noText();
     void textWithoutQuestions();
+    void answerOutOfRangeRefused_data();
+    void answerOutOfRangeRefused();
     void results();
     void deleteResult();
 
@@ -623,7 +625,7 @@ void TestComprehension::textWithoutQuestions() {
     });
     Click(FDarkMain->sBitBtnExit);
     QVERIFY(seen.Opened);
-    const QStringList told{QStringLiteral("برای این متن سؤالی ثبت نشده است."),
+    const QStringList told{QStringLiteral("برای این متن سئوالی ثبت نشده است."),
                            QStringLiteral("سرعت خواندن شما ۱۲۰ کلمه در دقیقه بود."),
                            QStringLiteral("نتیجه‌ای ذخیره نشد.")};
     QCOMPARE(seen.Message, told.join(u'\n'));
@@ -645,6 +647,40 @@ void TestComprehension::textWithoutQuestions() {
     Q()->ShowModal();
     QCOMPARE(step, QStringLiteral("سئوال 0/0"));
     QVERIFY(!anyEnabled);
+    QVERIFY(Results().isEmpty());
+}
+
+void TestComprehension::answerOutOfRangeRefused_data() {
+    QTest::addColumn<QVariant>("answer");
+    QTest::newRow("0") << QVariant(0);
+    QTest::newRow("5") << QVariant(5);
+    QTest::newRow("-1") << QVariant(-1);
+    QTest::newRow("empty") << QVariant(QMetaType::fromType<int>());
+    QTest::newRow("not a number") << QVariant(QStringLiteral("ب"));
+}
+
+void TestComprehension::answerOutOfRangeRefused() {
+    // A question that can never be scored right: the test is refused when it
+    // is loaded, naming the text, and nothing is read or stored.
+    QFETCH(QVariant, answer);
+    SetTexts({{Words(300), 10}});
+    TDbStatement st(DataModule1->ADOConnection1,
+                    QStringLiteral("UPDATE DarkQues SET Answer = ? WHERE IdxQues = 7"));
+    st.BindAll({answer});
+    st.Step();
+    DataModule1->ADOTableDarkQues->Requery();
+    DataModule1->ADOTableDarkText->Requery();
+    const QString id = DataModule1->ADOTableDarkText->FieldByName(QStringLiteral("ID")).AsString();
+    ModalSeen seen;
+    AnswerModal(QStringLiteral("OK"), &seen);
+    FDarkTest->ShowModal();
+    QVERIFY(seen.Opened);
+    QCOMPARE(seen.Message,
+             QStringLiteral("پاسخ ثبت‌شدهٔ سئوال ۷ از متن شمارهٔ %1 درک مطلب یکی از چهار "
+                            "گزینهٔ آن نیست؛ این تست اجرا نمی‌شود.")
+                 .arg(PersianDigits(id)));
+    QVERIFY(!FDarkTest->isVisible());
+    QVERIFY(!Q()->isVisible());
     QVERIFY(Results().isEmpty());
 }
 

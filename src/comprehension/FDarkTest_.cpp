@@ -2,6 +2,7 @@
 #include "FDarkTest_.h"
 
 #include "FDarkTestQues_.h"
+#include "common/ErrorLog.h"
 #include "common/PersianMessageDlg.h"
 #include "common/TextFiles.h"
 #include "common/Theme.h"
@@ -57,9 +58,36 @@ void TFDarkTest::FormShow() {
     DarkTextNo = Random(DarkTextCount) + 1;
     // Moving the text also selects its questions.
     texts->SetRecNo(DarkTextNo);
+    if (const int bad = QuestionWithoutAnswer(); bad > 0) {
+        // A question whose stored answer is none of its four choices could
+        // never be scored right, and the score stored would be false: the
+        // test of this text is refused, as a faulty puzzle is.
+        const QString id = texts->FieldByName(QStringLiteral("ID")).AsString();
+        LogError(QStringLiteral("comprehension text"),
+                 QStringLiteral("text %1, question %2: answer not 1 to 4").arg(id).arg(bad));
+        PersianMessageDlg(
+            QStringLiteral("پاسخ ثبت‌شدهٔ سئوال %1 از متن شمارهٔ %2 درک مطلب یکی از چهار گزینهٔ "
+                           "آن نیست؛ این تست اجرا نمی‌شود.")
+                .arg(PersianDigits(QString::number(bad)), PersianDigits(id)),
+            mbOK, TMsgDlgType::mtError);
+        SetModalResult(mrCancel);
+        return;
+    }
     MemoTemp->setPlainText(texts->FieldByName(QStringLiteral("Text_")).AsString());
     DarkReading.WordCount = int(WordList(MemoTemp->toPlainText()).size());
     Ready();
+}
+
+int TFDarkTest::QuestionWithoutAnswer() const {
+    const TDbTable *q = DataModule1->ADOTableDarkQues;
+    const int answer = q->FieldIndex(QStringLiteral("Answer"));
+    for (int r = 0; r < q->RecordCount(); ++r) {
+        bool number = false;
+        const int a = q->ValueAt(r, answer).toInt(&number);
+        if (!number || a < 1 || a > 4)
+            return r + 1;
+    }
+    return 0;
 }
 
 void TFDarkTest::ReadingEnded(int speed) {
@@ -68,7 +96,7 @@ void TFDarkTest::ReadingEnded(int speed) {
     // not from the text left open behind them.
     Close();
     if (DataModule1->ADOTableDarkQues->IsEmpty()) {
-        const QStringList told{QStringLiteral("برای این متن سؤالی ثبت نشده است."),
+        const QStringList told{QStringLiteral("برای این متن سئوالی ثبت نشده است."),
                                QStringLiteral("سرعت خواندن شما %1 کلمه در دقیقه بود.")
                                    .arg(PersianDigits(QString::number(speed))),
                                QStringLiteral("نتیجه‌ای ذخیره نشد.")};

@@ -21,6 +21,11 @@ public:
 protected:
     void FormShow() override;
     void ReadingEnded(int speed) override;
+
+private:
+    // The first question of the drawn text whose stored answer is not 1 to
+    // 4 (its place among the text's questions), or 0.
+    int QuestionWithoutAnswer() const;
 };
 
 extern TFDarkTest *FDarkTest;
