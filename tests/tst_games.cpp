@@ -926,7 +926,7 @@ void TestGames::sudokuBadStoredPuzzle_data() {
     const QString puzzle = t->FieldByName(QStringLiteral("Sodoko")).AsString();
     const QString solve = t->FieldByName(QStringLiteral("Solve")).AsString();
     QTest::newRow("empty table") << QString() << QString()
-                                 << QStringLiteral("هیچ جدول سودوکویی در بانک اطلاعات نیست.");
+                                 << QStringLiteral("هیچ جدول سودوکویی در بانک اطلاعاتی نیست.");
     QTest::newRow("puzzle of 80 cells")
         << puzzle.left(80) << solve << QStringLiteral("درست ذخیره نشده");
     QTest::newRow("solution of 80 cells")
@@ -1141,7 +1141,7 @@ void TestGames::qalatEmptyTable() {
     QVERIFY(seen.Opened);
     QCOMPARE(seen.Message, QStringLiteral("برای آزمون غلط‌یابی "
                                           "هیچ واژه‌ای "
-                                          "در بانک اطلاعات نیست."));
+                                          "در بانک اطلاعاتی نیست."));
     QCOMPARE(TestQalatState.TestStep, 0);
     QVERIFY(!f->Timer1->Enabled() && !f->Timer2->Enabled());
     for (int i = 1; i <= 4; ++i)

@@ -10,9 +10,11 @@
 #include "aids/FAsk_.h"
 #include "aids/FLeitner_AddEditFish_.h"
 #include "aids/FLeitner_Main_.h"
+#include "common/ErrorLog.h"
 #include "common/Paths.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -548,7 +550,13 @@ void TestLeitner::notSavedIsTold() {
     QVERIFY(stayed);
     QCOMPARE(log.Messages.size(), 1);
     QVERIFY(log.Messages[0].startsWith(QStringLiteral("فیش جدید ذخیره نشد.")));
-    QVERIFY(log.Messages[0].contains(QStringLiteral("disk full")));
+    // The reason in Persian; the engine's own words only in the log.
+    QVERIFY2(log.Messages[0].contains(QStringLiteral("(مقدار با قاعده‌های جدول نمی‌خواند)")),
+             qPrintable(log.Messages[0]));
+    QVERIFY(!log.Messages[0].contains(QStringLiteral("disk full")));
+    QFile logFile(ErrorLogPath());
+    QVERIFY(logFile.open(QIODevice::ReadOnly));
+    QVERIFY(logFile.readAll().contains("disk full"));
     QVERIFY(Cards().isEmpty());
 
     const qint64 id = AddCard(QStringLiteral("q"), QStringLiteral("a"), 2, false);

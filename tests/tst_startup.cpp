@@ -5,6 +5,7 @@
 
 #include "TestSupport.h"
 #include "app/Application.h"
+#include "app/FLogin_.h"
 #include "app/FMain_.h"
 #include "common/ErrorLog.h"
 #include "common/Paths.h"
@@ -16,12 +17,15 @@
 #include "data/DataModule1_.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QDir>
 #include <QFile>
 #include <QPixmapCache>
 #include <QProcess>
 #include <QTest>
 #include <QTextLayout>
+
+#include <unistd.h>
 
 namespace {
 
@@ -80,10 +84,16 @@ private slots:
     void unwritableFolderRefused();
     void databaseBusyAtStart_data();
     void databaseBusyAtStart();
+    void deadRunsLockNotReplaceable();
+    void diskFullAtStart();
+    void engineReasonInPersian_data();
+    void engineReasonInPersian();
+    void logInTheDataFolder();
 };
 
 void TestStartUp::cleanup() {
     CancelModalWatchers();
+    SetLogFolder(QString());
     delete FMain;
     FMain = nullptr;
     delete DataModule1;
@@ -237,6 +247,130 @@ void TestStartUp::databaseBusyAtStart() {
     QVERIFY(!seen.Message.contains(QStringLiteral("خراب")));
     QVERIFY(!seen.Message.contains(QStringLiteral("کلید")));
     QCOMPARE(LeftToRightOutsideIsolates(seen.Message), QString());
+}
+
+void TestStartUp::deadRunsLockNotReplaceable() {
+    // A run that was killed left its lock; this folder can no longer be
+    // written, so the lock cannot be replaced. That is what the user is told,
+    // not that the program is open already.
+    QTemporaryDir dir;
+    const QString app = MakeDataFolder(dir);
+    QProcess killed;
+    QVERIFY(StartDataFolderHolder(killed, app));
+    killed.kill();
+    QVERIFY(killed.waitForFinished());
+    MakeFolderReadOnly(dir, app);
+    ModalSeen seen;
+    int result = 0;
+    {
+        TOrdinaryUser user;
+        if (!user.Ok())
+            QSKIP("cannot check permissions as an ordinary user here");
+        AnswerModal(QStringLiteral("OK"), &seen);
+        result = StartUp(*static_cast<TApplication *>(qApp), app);
+    }
+    QFile::setPermissions(app + QStringLiteral("Media"),
+                          QFile::permissions(app + QStringLiteral("Media")) |
+                              QFileDevice::WriteOwner);
+    QCOMPARE(result, 1);
+    QCOMPARE(seen.Message, FolderNotWritableMessage(MediaFolder(app)));
+    QCOMPARE(seen.Title, MessageDlgTitle(TMsgDlgType::mtError));
+    QVERIFY(!DataModule1);
+}
+
+void TestStartUp::diskFullAtStart() {
+    // A full disk still takes an empty file: only writing into it fails.
+    // The user is told the disk is full, not that the folder is read-only.
+    QTemporaryDir dir;
+    const QByteArray mountPoint = QFile::encodeName(dir.path());
+    if (geteuid() != 0 ||
+        QProcess::execute(QStringLiteral("mount"),
+                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                           QStringLiteral("size=4m"), QStringLiteral("tmpfs"), dir.path()}) != 0)
+        QSKIP("a small file system of its own needs the superuser's mount");
+    struct Unmount {
+        QString path;
+        ~Unmount() { QProcess::execute(QStringLiteral("umount"), {QStringLiteral("-l"), path}); }
+    } unmount{dir.path()};
+    QCOMPARE(RunMkData({QStringLiteral("--db-only"), QStringLiteral(TIZBIN_CONTENT_DIR), dir.path()}),
+             0);
+    const QString app = dir.path() + u'/';
+    {
+        QFile fill(app + QStringLiteral("fill"));
+        QVERIFY(fill.open(QIODevice::WriteOnly));
+        const QByteArray block(64 * 1024, 'x');
+        while (fill.write(block) == block.size() && fill.flush()) {
+        }
+    }
+    QVERIFY(DiskFull(app));
+    ModalSeen seen;
+    AnswerModal(QStringLiteral("OK"), &seen);
+    QCOMPARE(StartUp(*static_cast<TApplication *>(qApp), app), 1);
+    QCOMPARE(seen.Message, DiskFullMessage(MediaFolder(app)));
+    QVERIFY(!DataModule1);
+}
+
+void TestStartUp::engineReasonInPersian_data() {
+    QTest::addColumn<QByteArray>("bytes"); // what the database file holds
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("damaged") << QByteArray(8192, '\x5a')
+                             << QStringLiteral("(فایل خراب است یا بانک اطلاعاتی نیست)");
+    QTest::newRow("a text file") << QByteArray("just some words\n")
+                                 << QStringLiteral("(فایل خراب است یا بانک اطلاعاتی نیست)");
+}
+
+void TestStartUp::engineReasonInPersian() {
+    // The engine's reason reaches the user in Persian, in the program's own
+    // message box, Persian to its button; its English words go to the log.
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, reason);
+    QTemporaryDir dir;
+    InitAppPath(MakeDataFolder(dir));
+    {
+        QFile db(AppPath + QStringLiteral("Media/Acc.bnk"));
+        QVERIFY(db.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        db.write(bytes);
+    }
+    DataModule1 = new TDataModule1();
+    FMain = new TFMain();
+    ModalSeen seen;
+    AnswerModal(QStringLiteral("OK"), &seen);
+    FMain->InitDB();
+    QVERIFY(FMain->DatabaseFailed());
+    QVERIFY2(seen.Message.startsWith(QStringLiteral("خطا : \n")), qPrintable(seen.Message));
+    QVERIFY2(seen.Message.endsWith(reason), qPrintable(seen.Message));
+    QCOMPARE(LeftToRightOutsideIsolates(seen.Message), QString());
+    QCOMPARE(seen.Title, MessageDlgTitle(TMsgDlgType::mtError));
+    QCOMPARE(seen.Buttons.size(), 1);
+    QVERIFY2(!seen.Buttons[0].section(u'=', 1).contains(QStringLiteral("OK")),
+             qPrintable(seen.Buttons[0]));
+    QFile log(ErrorLogPath());
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QVERIFY(log.readAll().contains("is not a database"));
+}
+
+void TestStartUp::logInTheDataFolder() {
+    // A run logs into the data folder it holds, readable by its owner only;
+    // a long log starts afresh and keeps the one before.
+    QTemporaryDir dir;
+    const QString app = MakeDataFolder(dir);
+    QFile::remove(app + QStringLiteral("Media/Acc.bnk")); // so that start-up fails and logs
+    AnswerModal(QStringLiteral("OK"));
+    QCOMPARE(StartUp(*static_cast<TApplication *>(qApp), app), 1);
+    const QString log = app + QStringLiteral("Media/tizbin.log");
+    QCOMPARE(ErrorLogPath(), log);
+    QVERIFY(QFile::exists(log));
+    QCOMPARE(QFile::permissions(log) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const qint64 before = QFileInfo(log).size();
+    QVERIFY(before > 0);
+    LogError(QStringLiteral("test"), QString(kLogBytes, u'x'));
+    QVERIFY(QFileInfo(log).size() > kLogBytes);
+    LogError(QStringLiteral("test"), QStringLiteral("after"));
+    QVERIFY(QFileInfo(log).size() < 1000);
+    QVERIFY(QFileInfo(log + QStringLiteral(".1")).size() > kLogBytes);
+    delete FLogin;
+    FLogin = nullptr;
 }
 
 int main(int argc, char **argv) {

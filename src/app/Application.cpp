@@ -142,7 +142,7 @@ int StartUp(TApplication &app, const QString &programFolder, const QString &data
         data.BesideProgram ? QString() : InstalledContentFolder(programFolder);
     const QString mediaFolder = ResolvePath(data.Folder, QStringLiteral("Media"));
     if (!installed.isEmpty() && !QDir().mkpath(mediaFolder))
-        return Refuse(FolderNotWritableMessage(mediaFolder));
+        return Refuse(CannotWriteMessage(mediaFolder));
     InitAppPath(data.Folder);
     QApplication::setQuitOnLastWindowClosed(false);
     ApplyTheme(app);
@@ -152,6 +152,8 @@ int StartUp(TApplication &app, const QString &programFolder, const QString &data
     if (!folderLock.TryLock())
         return Refuse(folderLock.Message(), folderLock.HeldElsewhere() ? TMsgDlgType::mtInformation
                                                                        : TMsgDlgType::mtError);
+    // The folder is this run's: so is its log.
+    SetLogFolder(ResolvePath(AppPath, QStringLiteral("Media")));
     // The user's data folder: laid out at its first start, and brought up
     // to date when a newer package has brought new content.
     if (!installed.isEmpty()) {

@@ -1,24 +1,40 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ErrorLog.h"
 
-#include "PersianMessageDlg.h"
 #include "data/DataSet.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTextStream>
 
+namespace {
+QString logFolder;
+}
+
+void SetLogFolder(const QString &folder) {
+    logFolder = folder;
+}
+
 QString ErrorLogPath() {
-    const QString dir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    const QString dir =
+        !logFolder.isEmpty() ? logFolder
+                             : QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     QDir().mkpath(dir);
     return dir + QStringLiteral("/tizbin.log");
 }
 
 void LogError(const QString &where, const QString &what) {
-    QFile f(ErrorLogPath());
-    if (!f.open(QIODevice::Append | QIODevice::Text))
+    const QString path = ErrorLogPath();
+    if (QFileInfo(path).size() >= kLogBytes) {
+        QFile::remove(path + QStringLiteral(".1"));
+        QFile::rename(path, path + QStringLiteral(".1"));
+    }
+    QFile f(path);
+    // What a learner did and what went wrong is theirs alone.
+    if (!f.open(QIODevice::Append | QIODevice::Text, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return;
     // The log is plain text: the direction marks of a Persian message go.
     QString text = what;
@@ -38,10 +54,4 @@ QString CurrentExceptionMessage() {
     } catch (...) {
         return QStringLiteral("unknown exception");
     }
-}
-
-void ReportNotSaved(const QString &what, const QString &error) {
-    LogError(QStringLiteral("not saved: ") + what, error);
-    PersianMessageDlg(what + QStringLiteral(" ذخیره نشد.") + u'\n' + error, mbOK,
-                      TMsgDlgType::mtError);
 }

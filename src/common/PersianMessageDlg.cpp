@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PersianMessageDlg.h"
 
+#include "ErrorLog.h"
 #include "Form.h"
 #include "Paths.h"
 #include "Theme.h"
@@ -194,25 +195,8 @@ int PersianMessageDlg(const QString &msg, TMsgDlgButtons buttons, TMsgDlgType dl
     return dlg.ShowModal();
 }
 
-void ShowMessage(const QString &msg) {
-    TForm dlg(QApplication::activeWindow());
-    dlg.setObjectName(QStringLiteral("ShowMessage"));
-    dlg.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    dlg.setWindowTitle(ProgramName());
-    auto *message = new QLabel(msg, &dlg);
-    message->setObjectName(QStringLiteral("Message"));
-    message->setTextFormat(Qt::PlainText);
-    message->setAlignment(Qt::AlignCenter);
-    const QSize s = message->sizeHint();
-    const int width = std::max(s.width() + 40, 240);
-    message->setGeometry(20, 16, width - 40, s.height());
-    auto *ok = new TSkinButton(&dlg, QStringLiteral("OK"), QStringLiteral("OK"));
-    ok->setGeometry((width - 75) / 2, 16 + s.height() + 16, 75, 28);
-    dlg.SetButtonModalResult(ok, mrOk);
-    dlg.DefaultButton = ok;
-    dlg.CancelButton = ok;
-    dlg.SetClientSize(width, 16 + s.height() + 16 + 28 + 14);
-    ok->setFocus();
-    QApplication::beep();
-    dlg.ShowModal();
+void ReportNotSaved(const QString &what, const QString &error) {
+    LogError(QStringLiteral("not saved: ") + what, error);
+    PersianMessageDlg(what + QStringLiteral(" ذخیره نشد.") + u'\n' + error, mbOK,
+                      TMsgDlgType::mtError);
 }

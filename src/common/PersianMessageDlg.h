@@ -25,9 +25,6 @@ int PersianMessageDlg(const QString &msg, TMsgDlgButtons buttons, TMsgDlgType dl
 // The title of a kind ("   اخطار", ...); the custom kind has the application's.
 QString MessageDlgTitle(TMsgDlgType dlgType);
 
-// A plain message box: the generic box some failures use (no Persian title,
-// just the application's).
-void ShowMessage(const QString &msg);
 
 // Plays the sound of a dialog kind, asynchronously; beeps when no sound can
 // be played.

@@ -6,10 +6,12 @@
 #define SQLITE_HAS_CODEC 1
 #include <sqlite3.h>
 
+#include "common/ErrorLog.h"
 #include "common/UtilityFuncs.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStorageInfo>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -32,7 +34,7 @@ QString ConnectionStringValue(const QString &connectionString, const QString &na
 }
 
 QString DatabaseInUseMessage() {
-    return QStringLiteral("بانک اطلاعات در حال استفادهٔ برنامهٔ دیگری است") + u' ' +
+    return QStringLiteral("بانک اطلاعاتی در حال استفادهٔ برنامهٔ دیگری است") + u' ' +
            QStringLiteral("و پس از چند ثانیه انتظار هنوز آزاد نشده است.") + u'\n' +
            QStringLiteral("آن برنامه را ببندید و دوباره امتحان کنید.");
 }
@@ -45,10 +47,69 @@ QString FolderNotWritableMessage(const QString &folder) {
            LtrIsolate(QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath()));
 }
 
+QString DiskFullMessage(const QString &folder) {
+    return QStringLiteral("دیسک پر است؛") + u' ' + QStringLiteral("نتیجه‌ها و کاربران تازه") +
+           u' ' + QStringLiteral("ذخیره نمی‌شوند.") + u'\n' +
+           QStringLiteral("روی دیسکِ این پوشه جا باز کنید و دوباره امتحان کنید:") + u'\n' +
+           LtrIsolate(QDir::toNativeSeparators(QFileInfo(folder).absoluteFilePath()));
+}
+
+bool DiskFull(const QString &folder) {
+    // A full disk still makes an empty file (that takes no block), so it is
+    // asked directly; a few blocks free are as good as none for a journal.
+    QString existing = QFileInfo(folder).absoluteFilePath();
+    while (!QFileInfo::exists(existing) && QFileInfo(existing).dir().path() != existing)
+        existing = QFileInfo(existing).dir().path(); // a folder not made yet: its disk
+    const QStorageInfo disk(existing);
+    return disk.isValid() && disk.bytesAvailable() < 64 * 1024;
+}
+
+QString CannotWriteMessage(const QString &folder) {
+    return DiskFull(folder) ? DiskFullMessage(folder) : FolderNotWritableMessage(folder);
+}
+
 void CheckFolderWritable(const QString &folder) {
     QTemporaryFile probe(folder + QStringLiteral("/.tizbin-write-XXXXXX"));
-    if (!probe.open())
-        throw EDatabaseError(FolderNotWritableMessage(folder));
+    // A block's worth, written through: a full disk fails here too.
+    if (!probe.open() || probe.write(QByteArray(4096, '\0')) != 4096 || !probe.flush())
+        throw EDatabaseError(CannotWriteMessage(folder));
+}
+
+QString EngineReason(int code) {
+    switch (code & 0xff) {
+    case SQLITE_FULL:
+        return QStringLiteral("دیسک پر است");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("فایل باز نشد");
+    case SQLITE_READONLY:
+        return QStringLiteral("فایل فقط‌خواندنی است");
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+        return QStringLiteral("اجازهٔ دسترسی نیست");
+    case SQLITE_IOERR:
+        return QStringLiteral("خواندن یا نوشتن روی دیسک انجام نشد");
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+        return QStringLiteral("فایل خراب است یا بانک اطلاعاتی نیست");
+    case SQLITE_NOMEM:
+        return QStringLiteral("حافظه کافی نیست");
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return QStringLiteral("در دست برنامهٔ دیگری است");
+    case SQLITE_CONSTRAINT:
+        return QStringLiteral("مقدار با قاعده‌های جدول نمی‌خواند");
+    case SQLITE_TOOBIG:
+        return QStringLiteral("مقدار بیش از اندازه بزرگ است");
+    case SQLITE_MISMATCH:
+        return QStringLiteral("نوع مقدار درست نیست");
+    case SQLITE_SCHEMA:
+        return QStringLiteral("ساختار بانک اطلاعاتی در این میان تغییر کرد");
+    case SQLITE_INTERRUPT:
+    case SQLITE_ABORT:
+        return QStringLiteral("کار نیمه‌تمام ماند");
+    default:
+        return QStringLiteral("خطای بانک اطلاعاتی، کد %1").arg(code);
+    }
 }
 
 // ---- waiting for a lock ---------------------------------------------------
@@ -82,10 +143,15 @@ int TDbConnection::BusyHandler(void *self, int count) {
 void TDbConnection::Fail(const QString &what) const {
     QString msg = what;
     if (db) {
-        const int code = sqlite3_errcode(db) & 0xff;
-        if (code == SQLITE_BUSY || code == SQLITE_LOCKED)
+        const int code = sqlite3_extended_errcode(db);
+        if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
             msg = DatabaseInUseMessage();
-        msg += QStringLiteral(" (") + LtrIsolate(QString::fromUtf8(sqlite3_errmsg(db))) + u')';
+        // The user reads the reason in Persian; the engine's own words are
+        // for whoever looks after the program, in the log.
+        msg += QStringLiteral(" (") + EngineReason(code) + u')';
+        LogError(QStringLiteral("database"),
+                 what + QStringLiteral(" [") + QString::fromUtf8(sqlite3_errmsg(db)) +
+                     QStringLiteral(", code %1]").arg(code));
     }
     throw EDatabaseError(msg);
 }

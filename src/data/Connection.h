@@ -108,9 +108,16 @@ private:
 QString DatabaseInUseMessage();
 // The data folder cannot take a new file; names the folder.
 QString FolderNotWritableMessage(const QString &folder);
-// Raises EDatabaseError with FolderNotWritableMessage() unless a file can be
-// made in folder (and is removed again).
+QString DiskFullMessage(const QString &folder);
+bool DiskFull(const QString &folder);
+// Why nothing can be written into folder: DiskFullMessage() when its disk
+// is full, FolderNotWritableMessage() otherwise.
+QString CannotWriteMessage(const QString &folder);
+// Raises EDatabaseError with CannotWriteMessage() unless a file can be made
+// and written in folder (and is removed again).
 void CheckFolderWritable(const QString &folder);
+// An engine result code told in Persian.
+QString EngineReason(int code);
 
 // Parses "A=b;C=d" into its value for name (case-insensitive); empty if absent.
 QString ConnectionStringValue(const QString &connectionString, const QString &name);

@@ -93,7 +93,7 @@ int CopyExerciseTexts(const QString &contentDir, const QString &mediaDir) {
     const QDir src(contentDir + QStringLiteral("/text"));
     const QString dst = mediaDir + QStringLiteral("/text");
     if (!QDir().mkpath(dst))
-        throw EDatabaseError(FolderNotWritableMessage(dst));
+        throw EDatabaseError(CannotWriteMessage(dst));
     const QStringList names = src.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name);
     for (const QString &name : names)
         CopyReplacing(src.filePath(name), dst + u'/' + name);
@@ -145,7 +145,7 @@ QString ContentStampFile(const QString &mediaDir) {
 bool PrepareDataFolder(const QString &installedFolder, const QString &dataFolder) {
     const QString mediaDir = ResolvePath(dataFolder, QStringLiteral("Media"));
     if (!QDir().mkpath(mediaDir))
-        throw EDatabaseError(FolderNotWritableMessage(mediaDir));
+        throw EDatabaseError(CannotWriteMessage(mediaDir));
     const QString contentDir = installedFolder + QStringLiteral("/content");
     const QString generatedDir = installedFolder + QStringLiteral("/generated");
     const QString dbFile = DatabaseFilePath(dataFolder + u'/');

@@ -9,6 +9,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QSysInfo>
+
+#include <cerrno>
+
+#include <signal.h>
 
 QString AlreadyRunningMessage(const QString &folder) {
     return QStringLiteral("برنامه هم‌اکنون باز است؛") + u' ' +
@@ -32,6 +37,17 @@ bool NamesNoProcess(const QLockFile &file, const QString &fileName) {
         return false;
     const QDateTime made = QFileInfo(fileName).lastModified();
     return made.isValid() && made.msecsTo(QDateTime::currentDateTime()) > 2000;
+}
+
+// The lock file names a process of this computer that is no longer running.
+bool DeadHolder(const QLockFile &file) {
+    qint64 pid = 0;
+    QString host, program;
+    if (!file.getLockInfo(&pid, &host, &program) || pid <= 0)
+        return false;
+    if (!host.isEmpty() && host != QSysInfo::machineHostName())
+        return false; // another computer's: cannot be checked from here
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
 }
 
 } // namespace
@@ -62,12 +78,14 @@ bool TDataFolderLock::TryLock() {
         lock = std::move(file);
         return true;
     }
-    if (file->error() == QLockFile::LockFailedError) {
+    if (file->error() == QLockFile::LockFailedError && !DeadHolder(*file)) {
         heldElsewhere = true;
         message = AlreadyRunningMessage(folder);
     } else {
-        // No lock file, no journal either: every result would be lost.
-        message = FolderNotWritableMessage(folder);
+        // No lock file, no journal either: every result would be lost. A
+        // lock left by a run that is gone but could not be replaced says
+        // the same: the folder is read-only or its disk is full.
+        message = CannotWriteMessage(folder);
     }
     return false;
 }

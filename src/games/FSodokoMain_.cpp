@@ -165,7 +165,7 @@ void TFSodokoMain::BtnNewClick() {
     try {
         TDbTable *t = DataModule1->ADOTableSodoko;
         if (t->RecordCount() == 0) {
-            NoPuzzle(QStringLiteral("هیچ جدول سودوکویی در بانک اطلاعات نیست."));
+            NoPuzzle(QStringLiteral("هیچ جدول سودوکویی در بانک اطلاعاتی نیست."));
             return;
         }
         const int n = Random(t->RecordCount());
@@ -174,7 +174,7 @@ void TFSodokoMain::BtnNewClick() {
         sodoko = t->FieldByName(QStringLiteral("Sodoko")).AsString();
     } catch (const EDatabaseError &e) {
         LogError(QStringLiteral("sudoku"), e.Message);
-        NoPuzzle(QStringLiteral("جدول سودوکو از بانک اطلاعات خوانده نشد.") + u'\n' + e.Message);
+        NoPuzzle(QStringLiteral("جدول سودوکو از بانک اطلاعاتی خوانده نشد.") + u'\n' + e.Message);
         return;
     }
     if (!IsPlayableSudoku(sodoko, solve)) {

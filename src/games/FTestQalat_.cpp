@@ -155,7 +155,7 @@ void TFTestQalat::BtnNextClick() {
         PanelStep->setText(QString());
         PersianMessageDlg(QStringLiteral("برای آزمون غلط‌یابی "
                                          "هیچ واژه‌ای "
-                                         "در بانک اطلاعات نیست."),
+                                         "در بانک اطلاعاتی نیست."),
                           mbOK, TMsgDlgType::mtWarning);
         return;
     }
