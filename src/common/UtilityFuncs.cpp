@@ -86,7 +86,7 @@ QString GetPersianDate() {
 
 namespace {
 std::mt19937 &Generator() {
-    static std::mt19937 gen(quint32(QDateTime::currentMSecsSinceEpoch()));
+    static std::mt19937 gen{quint32(QDateTime::currentMSecsSinceEpoch())};
     return gen;
 }
 } // namespace
