@@ -15,6 +15,7 @@
 #include "data/DataFolderLock.h"
 #include "data/DataModule1_.h"
 
+#include <QAbstractButton>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -78,6 +79,7 @@ private slots:
     void halfMadeLockFile_data();
     void halfMadeLockFile();
     void unwritableFolderRefused();
+    void portableFolderKeepsPermissions();
     void databaseBusyAtStart_data();
     void databaseBusyAtStart();
 };
@@ -113,13 +115,26 @@ void TestStartUp::secondCopyRefused() {
     QProcess running;
     QVERIFY(StartDataFolderHolder(running, app));
 
-    // The second start says so and ends before the database is touched.
+    // The second start says so and ends before the database is touched: in
+    // a window, and in one line on the terminal it was started from.
     ModalSeen seen;
     AnswerModal(QStringLiteral("OK"), &seen);
-    QCOMPARE(StartUp(*static_cast<TApplication *>(qApp), app), 1);
+    int result = 0;
+    QString terminal;
+    {
+        TCapturedStderr err;
+        result = StartUp(*static_cast<TApplication *>(qApp), app);
+        terminal = err.Text();
+    }
+    QCOMPARE(result, 1);
     QVERIFY(seen.Opened);
     QCOMPARE(seen.Title, MessageDlgTitle(TMsgDlgType::mtInformation));
     QCOMPARE(seen.Message, AlreadyRunningMessage(MediaFolder(app)));
+    QVERIFY2(terminal.split(u'\n').contains(QStringLiteral("tizbin: برنامه هم‌اکنون باز است؛ با "
+                                                           "همان پنجرهٔ باز کار کنید. "
+                                                           "پوشهٔ داده‌های آن: ") +
+                                            MediaFolder(app)),
+             qPrintable(terminal));
     QVERIFY(!DataModule1);
     QVERIFY(!FMain);
 
@@ -175,12 +190,15 @@ void TestStartUp::unwritableFolderRefused() {
     MakeFolderReadOnly(dir, app);
     ModalSeen seen;
     int result = 0;
+    QString terminal;
     {
         TOrdinaryUser user;
         if (!user.Ok())
             QSKIP("cannot check permissions as an ordinary user here");
         AnswerModal(QStringLiteral("OK"), &seen);
+        TCapturedStderr err;
         result = StartUp(*static_cast<TApplication *>(qApp), app);
+        terminal = err.Text();
     }
     QFile::setPermissions(app + QStringLiteral("Media"),
                           QFile::permissions(app + QStringLiteral("Media")) |
@@ -189,11 +207,41 @@ void TestStartUp::unwritableFolderRefused() {
     QCOMPARE(seen.Title, MessageDlgTitle(TMsgDlgType::mtError));
     QCOMPARE(seen.Message, FolderNotWritableMessage(MediaFolder(app)));
     QVERIFY(!DataModule1);
+    QVERIFY2(terminal.contains(
+                 QStringLiteral("tizbin: پوشهٔ داده‌ها نوشتنی نیست؛ ")),
+             qPrintable(terminal));
+    QVERIFY2(terminal.endsWith(u' ' + MediaFolder(app) + u'\n'), qPrintable(terminal));
     // The folder's path reads from left to right, its leading "/" first.
     const QString lastLine = seen.Message.section(u'\n', -1);
     const qsizetype at = lastLine.indexOf(MediaFolder(app));
     QVERIFY(at >= 0);
     QVERIFY(ReadsLeftToRight(lastLine, at, at + MediaFolder(app).size()));
+}
+
+void TestStartUp::portableFolderKeepsPermissions() {
+    // A folder beside the program, shared on purpose: the run leaves its
+    // permissions as its owner gave them.
+    QTemporaryDir dir;
+    const QString app = MakeDataFolder(dir, true);
+    const auto shared = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::WriteGroup | QFileDevice::ReadOther;
+    const auto sharedFolder =
+        shared | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    const QString media = app + QStringLiteral("Media");
+    const QString db = media + QStringLiteral("/Acc.bnk");
+    QVERIFY(QFile::setPermissions(media, sharedFolder));
+    QVERIFY(QFile::setPermissions(db, shared));
+    WhenModal([](QWidget *login) {
+        QTest::mouseClick(login->findChild<QAbstractButton *>(QStringLiteral("sBitBtn2")),
+                          Qt::LeftButton);
+    });
+    QCOMPARE(StartUp(*static_cast<TApplication *>(qApp), app), 0);
+    const auto mode = [](const QString &path) {
+        return QFile::permissions(path) &
+               ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    };
+    QCOMPARE(mode(media), sharedFolder);
+    QCOMPARE(mode(db), shared);
 }
 
 void TestStartUp::databaseBusyAtStart_data() {

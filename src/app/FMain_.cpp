@@ -127,6 +127,7 @@ void TFMain::InitDB() {
     } catch (const EDatabaseError &e) {
         databaseFailed = true;
         LogError(QStringLiteral("database"), e.Message);
+        TellTerminal(QStringLiteral("خطا : ") + e.Message);
         ShowMessage(QStringLiteral("خطا : ") + u'\n' + e.Message);
     }
 }

@@ -111,6 +111,11 @@ void TDataModule1::Connect(const QString &appPath) {
 }
 
 void TDataModule1::Disconnect() {
+    // Closing a table tells every view bound to it, and a view starts a
+    // timer of its own then; once is enough, and none at all when the
+    // program ends with nothing open.
+    if (!ADOConnection1.Connected())
+        return;
     ADOQueryLeitner->Close();
     ADOQueryLeitnerRev->Close();
     for (TDbTable *t : Tables())
