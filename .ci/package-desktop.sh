@@ -22,7 +22,7 @@ window() { timeout 60 xdotool search --sync --onlyvisible --name "$1" | head -n 
 # Keys go to the window under the pointer: there is no window manager to give the focus.
 keys() { local w=$1; shift; xdotool mousemove --window "$w" 40 40 sleep 0.3 "$@"; }
 # Whether the process $1 has ended, waiting up to 30 seconds. By its id: a program of the same name
-# may run elsewhere on the machine, and /proc here shows every process of it.
+# may run elsewhere on the machine, and /proc here shows every process of the machine.
 ended() { timeout 30 bash -c "while [ -e /proc/$1 ]; do sleep 0.2; done"; }
 users() { printf "PRAGMA key='630915';\nSELECT UserName FROM Users_;\n" | sqlcipher "$media/Acc.bnk"; }
 

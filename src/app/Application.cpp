@@ -91,7 +91,8 @@ void WhileOpeningDisplay(QtMsgType type, const QMessageLogContext &context, cons
         keptMessages.append({type, category, text});
         return;
     }
-    outerHandler(type, context, text);
+    if (outerHandler)
+        outerHandler(type, context, text);
 }
 
 // The display opened: what was held back is said after all.
@@ -99,7 +100,8 @@ void DisplayOpened() {
     qInstallMessageHandler(outerHandler);
     for (const TKeptMessage &m : std::exchange(keptMessages, {})) {
         const QMessageLogContext context(nullptr, 0, nullptr, m.Category.constData());
-        outerHandler(m.Type, context, m.Text);
+        if (outerHandler)
+            outerHandler(m.Type, context, m.Text);
     }
 }
 
@@ -125,6 +127,7 @@ bool TApplication::notify(QObject *receiver, QEvent *event) {
 }
 
 int RunProgram(int argc, char **argv) {
+    // Before anything is written: a folder --create makes, the log.
     KeepNewFilesPrivate();
     // --help and --version answer before the application object exists: it
     // needs a display, and the terminal asking may have none.
@@ -190,6 +193,7 @@ int Refuse(const QString &message, TMsgDlgType type = TMsgDlgType::mtError) {
 } // namespace
 
 int StartUp(TApplication &app, const QString &programFolder, const QString &dataFolder) {
+    // Once more for a run that starts here, as the tests' do.
     KeepNewFilesPrivate();
     // 2. Right to left, and Persian letters in right-to-left text boxes;
     // the toolkit's own dialogs and menus in Persian.
