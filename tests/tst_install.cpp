@@ -244,6 +244,10 @@ void TestInstall::menuEntryAndMetadataValid_data() {
                                 << "share/applications/" + ProgramId() + ".desktop";
     QTest::newRow("AppStream") << "appstreamcli" << QStringList{"validate", "--no-net"}
                                << "share/metainfo/" + ProgramId() + ".metainfo.xml";
+    // As lintian checks a manual page: the formatter's warnings go to stderr.
+    QTest::newRow("manual page") << "man"
+                                 << QStringList{"--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z"}
+                                 << "share/man/man1/tizbin.1";
 }
 
 void TestInstall::menuEntryAndMetadataValid() {
@@ -258,6 +262,10 @@ void TestInstall::menuEntryAndMetadataValid() {
     // The menu entry's validator names hints too; there are none.
     if (validator == "desktop-file-validate")
         QVERIFY2(check.Out.isEmpty(), qPrintable(check.Out));
+    if (validator == "man") {
+        QVERIFY2(check.Err.isEmpty(), qPrintable(check.Err));
+        QVERIFY(!check.Out.isEmpty());
+    }
 }
 
 void TestInstall::namesAgree() {
