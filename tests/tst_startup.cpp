@@ -130,10 +130,11 @@ void TestStartUp::secondCopyRefused() {
     QVERIFY(seen.Opened);
     QCOMPARE(seen.Title, MessageDlgTitle(TMsgDlgType::mtInformation));
     QCOMPARE(seen.Message, AlreadyRunningMessage(MediaFolder(app)));
-    QVERIFY2(terminal.split(u'\n').contains(QStringLiteral("tizbin: برنامه هم‌اکنون باز است؛ با "
-                                                           "همان پنجرهٔ باز کار کنید. "
-                                                           "پوشهٔ داده‌های آن: ") +
-                                            MediaFolder(app)),
+    QVERIFY2(terminal.split(u'\n').contains(
+                 QStringLiteral("tizbin: برنامه هم‌اکنون باز است؛ با "
+                                "همان پنجرهٔ باز کار کنید. "
+                                "پوشهٔ داده‌های آن: ") +
+                 MediaFolder(app)),
              qPrintable(terminal));
     QVERIFY(!DataModule1);
     QVERIFY(!FMain);
@@ -269,8 +270,16 @@ void TestStartUp::databaseBusyAtStart() {
     };
     ModalSeen seen;
     AnswerModal(QStringLiteral("OK"), &seen);
-    FMain->InitDB(); // what creating the login dialog does
+    QString terminal;
+    {
+        TCapturedStderr err;
+        FMain->InitDB(); // what creating the login dialog does
+        terminal = err.Text();
+    }
     QVERIFY(waited);
+    // A start that ends here says why on the terminal too, in one line.
+    QCOMPARE(terminal.startsWith(QStringLiteral("tizbin: خطا : ")), !released);
+    QCOMPARE(terminal.count(u'\n'), released ? 0 : 1);
     QCOMPARE(seen.Opened, !released);
     QCOMPARE(FMain->DatabaseFailed(), !released);
     QCOMPARE(DataModule1->ADOConnection1.Connected(), released);
