@@ -21,7 +21,9 @@ shot() { import -window root "$out/$1.png"; echo "screenshot: $out/$1.png"; }
 window() { timeout 60 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
 # Keys go to the window under the pointer: there is no window manager to give the focus.
 keys() { local w=$1; shift; xdotool mousemove --window "$w" 40 40 sleep 0.3 "$@"; }
-ended() { timeout 30 bash -c "while pgrep -x tizbin >/dev/null; do sleep 0.2; done"; }
+# Whether the process $1 has ended, waiting up to 30 seconds. By its id: a program of the same name
+# may run elsewhere on the machine, and /proc here shows every process of the machine.
+ended() { timeout 30 bash -c "while [ -e /proc/$1 ]; do sleep 0.2; done"; }
 users() { printf "PRAGMA key='630915';\nSELECT UserName FROM Users_;\n" | sqlcipher "$media/Acc.bnk"; }
 
 [ ! -e "$media" ] || fail "a data folder is there before the first start"
@@ -29,8 +31,16 @@ users() { printf "PRAGMA key='630915';\nSELECT UserName FROM Users_;\n" | sqlcip
 # 1. From the menu entry, as the desktop starts it.
 gio launch "$entry" 2>/dev/null &
 login=$(window 'ورود به برنامه') || fail "no login window after starting from the menu entry"
+# The desktop started it, so its id comes from its window.
+pid=$(xdotool getwindowpid "$login")
+[ "$(cat /proc/"$pid"/comm)" = tizbin ] || fail "the login window belongs to $(cat /proc/"$pid"/comm)"
 shot 1-login
 [ -f "$media/Acc.bnk" ] || fail "no database in $media"
+# The user's data is theirs alone.
+modes=$(stat -c '%a %n' "$HOME/.local/share/tizbin" "$media" "$media/Acc.bnk" "$media/text/Text1.txt")
+echo "$modes"
+[ "$(echo "$modes" | cut -d' ' -f1 | tr '\n' ' ')" = '700 700 600 600 ' ] ||
+  fail "the data folder is readable by others"
 # A Latin keyboard types Persian letters in the name box: lvdl is «مریم».
 keys "$login" type --delay 80 'lvdl'
 shot 2-user-typed
@@ -47,7 +57,7 @@ name=$(users)
 [ "$name" = 'مریم' ] || fail "the database holds the users '$name', not the new user"
 echo "user in $media/Acc.bnk: $name"
 keys "$main" key Escape
-ended || fail "the program did not end on Esc in the main menu"
+ended "$pid" || fail "the program did not end on Esc in the main menu"
 
 # 2. From the shell, the next day: the user is there and logs in.
 tizbin &

@@ -24,10 +24,19 @@ for f in /usr/bin/tizbin "$qt_plugins"/platforms/libqxcb.so "$qt_plugins"/multim
   fi
 done
 tizbin --version
+# Without a display it says so in one line and ends with status 1.
+status=0
+err=$(env -u DISPLAY -u WAYLAND_DISPLAY tizbin 2>&1 >/dev/null) || status=$?
+echo "without a display: status $status, $err"
+[ "$status" = 1 ] && [ "$(printf '%s\n' "$err" | wc -l)" = 1 ] || exit 1
 
 # The tools of this check, after the package.
 apt-get install -y -qq --no-install-recommends \
-  xvfb xauth xdotool x11-utils imagemagick sqlcipher libglib2.0-bin procps >/dev/null
+  xvfb xauth xdotool x11-utils imagemagick sqlcipher libglib2.0-bin procps man-db >/dev/null
+# The manual page as man shows it, without a complaint from the formatter.
+man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l /usr/share/man/man1/tizbin.1.gz 2>&1 >/dev/null)
+[ -z "$man_warnings" ] || { echo "package-try: man: $man_warnings" >&2; exit 1; }
+man -l /usr/share/man/man1/tizbin.1.gz | sed -n 1,12p
 useradd --create-home reader
 install -m 0755 .ci/package-desktop.sh /home/reader/package-desktop.sh
 chmod 0777 "$out"

@@ -8,10 +8,12 @@ PACKAGES=(
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-multimedia-dev libgl-dev
   libsqlcipher-dev sqlcipher
   fonts-farsiweb fonts-noto-core fonts-dejavu-core
+  qt6-translations-l10n
 )
 # The tests also check the installed tree: the desktop's validators of the menu entry and the
-# AppStream metadata, and the Debian package's tools (dpkg-shlibdeps, and file, which cpack runs).
-TEST_PACKAGES=(desktop-file-utils appstream dpkg-dev file)
+# AppStream metadata, man for the manual page, and the Debian package's tools (dpkg-shlibdeps,
+# dpkg-parsechangelog).
+TEST_PACKAGES=(desktop-file-utils appstream man-db dpkg-dev)
 # Only needed for the screenshot tool and for looking at the program on a headless machine.
 EXTRA_PACKAGES=(xvfb xauth imagemagick)
 

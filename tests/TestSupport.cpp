@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <future>
 
+#include <fcntl.h>
 #include <sys/fsuid.h>
 #include <unistd.h>
 
@@ -238,4 +239,26 @@ QString LeftToRightOutsideIsolates(const QString &message) {
             out += ch;
     }
     return out;
+}
+
+TCapturedStderr::TCapturedStderr() {
+    std::fflush(stderr);
+    saved = dup(STDERR_FILENO);
+    const int file = ::open(QFile::encodeName(dir.filePath(QStringLiteral("stderr"))).constData(),
+                            O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (saved < 0 || file < 0 || dup2(file, STDERR_FILENO) < 0)
+        qFatal("cannot capture the standard error");
+    ::close(file);
+}
+
+TCapturedStderr::~TCapturedStderr() {
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    ::close(saved);
+}
+
+QString TCapturedStderr::Text() const {
+    std::fflush(stderr);
+    QFile f(dir.filePath(QStringLiteral("stderr")));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }

@@ -102,3 +102,18 @@ private:
     bool switched = false;
     bool ok = false;
 };
+
+// While it lives, what the program writes to the standard error goes into a
+// file instead of the terminal; Text() gives what was written so far.
+class TCapturedStderr {
+public:
+    TCapturedStderr();
+    ~TCapturedStderr();
+    TCapturedStderr(const TCapturedStderr &) = delete;
+    TCapturedStderr &operator=(const TCapturedStderr &) = delete;
+    QString Text() const;
+
+private:
+    QTemporaryDir dir;
+    int saved = -1;
+};

@@ -130,6 +130,26 @@ QProcessEnvironment NoDisplay() {
 
 const int kIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
 
+const QFileDevice::Permissions kOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                         QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                         QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+// Every folder and file below folder, itself included, that the group or
+// others may use at all.
+QStringList OpenToOthers(const QString &folder) {
+    QStringList open;
+    if (QFileInfo(folder).permissions() & kOthers)
+        open << folder;
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (QFileInfo(path).permissions() & kOthers)
+            open << path;
+    }
+    return open;
+}
+
 } // namespace
 
 class TestInstall : public QObject {
@@ -153,6 +173,8 @@ private slots:
     void userFolderHeldByAnotherCopy();
     void userFolderNotWritable();
     void firstStartFromInstalledPrefix();
+    void olderFolderMadePrivate_data();
+    void olderFolderMadePrivate();
 
 private:
     QTemporaryDir prefix;
@@ -185,7 +207,8 @@ void TestInstall::installedTree() {
     QStringList expected{QStringLiteral("bin/tizbin"),
                          QStringLiteral("share/applications/%1.desktop").arg(id),
                          QStringLiteral("share/metainfo/%1.metainfo.xml").arg(id),
-                         QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(id)};
+                         QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(id),
+                         QStringLiteral("share/man/man1/tizbin.1")};
     for (int size : kIconSizes)
         expected << QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(id);
     const QString content = QStringLiteral(TIZBIN_CONTENT_DIR);
@@ -221,6 +244,10 @@ void TestInstall::menuEntryAndMetadataValid_data() {
                                 << "share/applications/" + ProgramId() + ".desktop";
     QTest::newRow("AppStream") << "appstreamcli" << QStringList{"validate", "--no-net"}
                                << "share/metainfo/" + ProgramId() + ".metainfo.xml";
+    // As lintian checks a manual page: the formatter's warnings go to stderr.
+    QTest::newRow("manual page") << "man"
+                                 << QStringList{"--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z"}
+                                 << "share/man/man1/tizbin.1";
 }
 
 void TestInstall::menuEntryAndMetadataValid() {
@@ -235,6 +262,10 @@ void TestInstall::menuEntryAndMetadataValid() {
     // The menu entry's validator names hints too; there are none.
     if (validator == "desktop-file-validate")
         QVERIFY2(check.Out.isEmpty(), qPrintable(check.Out));
+    if (validator == "man") {
+        QVERIFY2(check.Err.isEmpty(), qPrintable(check.Err));
+        QVERIFY(!check.Out.isEmpty());
+    }
 }
 
 void TestInstall::namesAgree() {
@@ -269,75 +300,130 @@ void TestInstall::namesAgree() {
 }
 
 void TestInstall::debianPackage() {
-    QTemporaryDir out;
-    const TRun pack =
-        Run(QStringLiteral(TIZBIN_CPACK),
-            {QStringLiteral("--config"), QStringLiteral(TIZBIN_BUILD_DIR "/CPackConfig.cmake"),
-             QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("-B"), out.path()});
-    QVERIFY2(pack.Code == 0, qPrintable(pack.Out + pack.Err));
-    const QStringList debs = QDir(out.path()).entryList({QStringLiteral("tizbin_*.deb")});
-    QCOMPARE(debs.size(), 1);
-    const QString deb = out.path() + u'/' + debs.first();
+    // The package that scripts/package.sh builds with dpkg-buildpackage: its
+    // version is the program's, and it depends on the libraries the program
+    // links (dpkg-shlibdeps, as dh_shlibdeps runs it) and, by name, on what
+    // nothing links: the fonts and the toolkit's Persian translations.
+    const QString debian = QStringLiteral(TIZBIN_SOURCE_DIR "/debian");
+    const TRun version = Run(QStringLiteral("dpkg-parsechangelog"),
+                             {QStringLiteral("-l"), debian + QStringLiteral("/changelog"),
+                              QStringLiteral("-S"), QStringLiteral("Version")});
+    QCOMPARE(version.Code, 0);
+    QCOMPARE(version.Out.trimmed(), ProgramVersion());
 
-    const TRun fields =
-        Run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Package"),
-                                         QStringLiteral("Version"), QStringLiteral("Depends")});
-    QCOMPARE(fields.Code, 0);
-    QVERIFY2(fields.Out.startsWith(QStringLiteral("Package: tizbin\nVersion: ") + ProgramVersion() +
-                                   u'\n'),
-             qPrintable(fields.Out));
-    // The libraries from what the program links, the fonts by name.
-    for (const char *dependency :
-         {"libqt6widgets6", "libqt6charts6", "libqt6multimedia6", "libsqlcipher0", "libc6",
-          "fonts-farsiweb", "fonts-noto-core", "fonts-dejavu-core"})
-        QVERIFY2(fields.Out.contains(QLatin1String(dependency)), dependency);
+    QFile control(debian + QStringLiteral("/control"));
+    QVERIFY(control.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(control.readAll());
+    const qsizetype at = text.indexOf(QStringLiteral("\nPackage: tizbin\n"));
+    QVERIFY(at > 0);
+    QString depends = text.mid(text.indexOf(QStringLiteral("\nDepends:"), at) + 9);
+    depends = depends.left(depends.indexOf(QStringLiteral("\nDescription:"))).simplified();
+    for (const char *dependency : {"${shlibs:Depends}", "${misc:Depends}", "fonts-farsiweb",
+                                   "fonts-noto-core", "fonts-dejavu-core", "qt6-translations-l10n"})
+        QVERIFY2(depends.contains(QLatin1String(dependency)), dependency);
 
-    const TRun contents = Run(QStringLiteral("dpkg-deb"), {QStringLiteral("--contents"), deb});
-    QCOMPARE(contents.Code, 0);
-    for (const QString &path :
-         {QStringLiteral("./usr/bin/tizbin"),
-          QStringLiteral("./usr/share/applications/%1.desktop").arg(ProgramId()),
-          QStringLiteral("./usr/share/tizbin/content/text/Text1.txt"),
-          QStringLiteral("./usr/share/tizbin/generated/pic64/1.png")})
-        QVERIFY2(contents.Out.contains(u' ' + path + u'\n'), qPrintable(path));
+    QTemporaryDir work;
+    QVERIFY(QDir(work.path()).mkpath(QStringLiteral("debian")));
+    QVERIFY(QFile::copy(debian + QStringLiteral("/control"),
+                        work.path() + QStringLiteral("/debian/control")));
+    QProcess shlibdeps;
+    shlibdeps.setWorkingDirectory(work.path());
+    shlibdeps.start(
+        QStringLiteral("dpkg-shlibdeps"),
+        {QStringLiteral("-O"), QStringLiteral("-e") + Bin() + QStringLiteral("/tizbin")});
+    QVERIFY(shlibdeps.waitForFinished(120000));
+    const QString libraries = QString::fromUtf8(shlibdeps.readAllStandardOutput());
+    QVERIFY2(shlibdeps.exitCode() == 0, qPrintable(shlibdeps.readAllStandardError()));
+    for (const char *library :
+         {"libqt6widgets6", "libqt6charts6", "libqt6multimedia6", "libsqlcipher0", "libc6"})
+        QVERIFY2(libraries.contains(QLatin1String(library)), library);
 }
 
 void TestInstall::terminal_data() {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<bool>("display");
+    QTest::addColumn<QString>("display"); // "none", "offscreen" or "unreachable"
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");
     // --help and --version need no display.
-    QTest::newRow("version") << QStringList{"--version"} << false << 0
+    QTest::newRow("version") << QStringList{"--version"} << "none" << 0
                              << "tizbin " + ProgramVersion() + "\n"
                              << QString();
-    QTest::newRow("help") << QStringList{"--help"} << false << 0 << "--data <DIR>" << QString();
-    QTest::newRow("help, short") << QStringList{"-h"} << false << 0 << "--version" << QString();
+    QTest::newRow("help") << QStringList{"--help"} << "none" << 0 << "--data <DIR>" << QString();
+    QTest::newRow("help, short") << QStringList{"-h"} << "none" << 0 << "--version" << QString();
     QTest::newRow("no folder after --data")
-        << QStringList{"--data"} << false << 1 << QString() << "Missing value after '--data'";
+        << QStringList{"--data"} << "none" << 1 << QString() << "Missing value after '--data'";
     QTest::newRow("unknown option")
-        << QStringList{"--bogus"} << true << 1 << QString() << "Unknown option 'bogus'";
-    QTest::newRow("a file") << QStringList{"book.txt"} << true << 1 << QString()
+        << QStringList{"--bogus"} << "offscreen" << 1 << QString() << "Unknown option 'bogus'";
+    QTest::newRow("a file") << QStringList{"book.txt"} << "offscreen" << 1 << QString()
                             << "unexpected argument 'book.txt'";
+    // --data: refused before the toolkit starts, in one line; %file is a
+    // file, %none a path where nothing is.
+    QTest::newRow("--data=") << QStringList{"--data="} << "none" << 1 << QString()
+                             << "tizbin: --data needs a folder: --data DIR\n";
+    QTest::newRow("--data a file") << QStringList{"--data", "%file"} << "none" << 1 << QString()
+                                   << "tizbin: --data: '%file' is not a folder\n";
+    QTest::newRow("--data a mistyped folder")
+        << QStringList{"--data", "%none"} << "none" << 1 << QString()
+        << "tizbin: --data: there is no folder '%none'; add --create to make a new data folder "
+           "there\n";
+    QTest::newRow("--create alone") << QStringList{"--create"} << "none" << 1 << QString()
+                                    << "tizbin: --create goes with --data DIR: it makes DIR "
+                                       "when there is none\n";
+    QTest::newRow("--create below a file")
+        << QStringList{"--data", "%file/sub", "--create"} << "none" << 1 << QString()
+        << "tizbin: --data: cannot make '%file/sub': '%file' is not a folder\n";
+    // Made, then no display to go on with.
+    QTest::newRow("--data --create, no display")
+        << QStringList{"--create", "--data=%none"} << "none" << 1 << QString()
+        << "tizbin: no display to open its windows on (DISPLAY is not set); run it on a desktop, "
+           "or under xvfb-run\n";
+    QTest::newRow("no display") << QStringList() << "none" << 1 << QString()
+                                << "tizbin: no display to open its windows on (DISPLAY is not "
+                                   "set); run it on a desktop, or under xvfb-run\n";
+    QTest::newRow("a display that cannot be opened")
+        << QStringList() << "unreachable" << 1 << QString()
+        << "tizbin: cannot open its windows on the display :97; run it on a desktop, or under "
+           "xvfb-run\n";
 }
 
 void TestInstall::terminal() {
     QFETCH(QStringList, arguments);
-    QFETCH(bool, display);
+    QFETCH(QString, display);
     QFETCH(int, code);
     QFETCH(QString, out);
     QFETCH(QString, err);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("book.txt"));
+    const QString none = dir.filePath(QStringLiteral("mistyped/tizbin"));
+    QVERIFY(QFile(file).open(QIODevice::WriteOnly));
+    for (QString *s : {&err})
+        s->replace(QStringLiteral("%file"), file).replace(QStringLiteral("%none"), none);
+    for (QString &a : arguments)
+        a.replace(QStringLiteral("%file"), file).replace(QStringLiteral("%none"), none);
     QProcessEnvironment env = NoDisplay();
-    if (display)
+    if (display == "offscreen")
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    else if (display == "unreachable")
+        env.insert(QStringLiteral("DISPLAY"), QStringLiteral(":97"));
     const TRun run = Run(Bin() + QStringLiteral("/tizbin"), arguments, env);
     QVERIFY2(run.Code == code, qPrintable(QString::number(run.Code) + run.Out + run.Err));
     if (out.endsWith(u'\n'))
         QCOMPARE(run.Out, out);
     else
         QVERIFY2(run.Out.contains(out), qPrintable(run.Out));
-    QVERIFY2(run.Err.contains(err), qPrintable(run.Err));
+    // The whole of it when it is a line of ours.
+    if (err.endsWith(u'\n'))
+        QCOMPARE(run.Err, err);
+    else
+        QVERIFY2(run.Err.contains(err), qPrintable(run.Err));
+    // Only --create makes a folder, and only the user may look into it.
+    const bool made =
+        arguments.contains(QStringLiteral("--create")) && arguments.join(u' ').contains(none);
+    QCOMPARE(QFileInfo(none).isDir(), made);
+    if (made)
+        QCOMPARE(QFileInfo(none).permissions() & kOthers, QFileDevice::Permissions());
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("mistyped"))) || made);
 }
 
 void TestInstall::dataFolderChoice_data() {
@@ -525,6 +611,10 @@ void TestInstall::firstStartFromInstalledPrefix() {
     QVERIFY(connected);
     delete DataModule1;
     DataModule1 = nullptr;
+    // No one else may read, or even look into, what was laid out: the
+    // folder, the database, the texts, the pictures.
+    QCOMPARE(OpenToOthers(user), QStringList());
+    QVERIFY(QFileInfo(DatabaseFilePath(user + u'/')).isReadable());
 
     // The same folder the data tool lays out from the same sources: the same
     // texts, pictures and sounds, and the same content in the database.
@@ -545,6 +635,43 @@ void TestInstall::firstStartFromInstalledPrefix() {
     conn.ConnectionString = DatabaseConnectionString(db);
     conn.Open();
     QCOMPARE(conn.UserVersion(), SchemaVersion());
+}
+
+void TestInstall::olderFolderMadePrivate_data() {
+    QTest::addColumn<bool>("own"); // the user's own folder, else one given with --data
+    QTest::newRow("the user's own folder") << true;
+    QTest::newRow("a folder given with --data") << false;
+}
+
+void TestInstall::olderFolderMadePrivate() {
+    // An older program laid the folder out readable by everyone; the next
+    // start mends it. A folder given with --data is the user's choice: its
+    // Media folder is mended, the folder itself left as it is.
+    QFETCH(bool, own);
+    QTemporaryDir given;
+    const QString folder =
+        own ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) : given.path();
+    PrepareDataFolder(Installed(), folder); // false when an earlier test laid it out
+    const auto file = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                      QFileDevice::ReadOther;
+    const auto dir = file | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    QVERIFY(QFile::setPermissions(folder, dir));
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QVERIFY(QFile::setPermissions(path, QFileInfo(path).isDir() ? dir : file));
+    }
+    QVERIFY(!OpenToOthers(folder + QStringLiteral("/Media")).isEmpty());
+
+    WhenModal([](QWidget *login) {
+        QTest::mouseClick(login->findChild<QAbstractButton *>(QStringLiteral("sBitBtn2")),
+                          Qt::LeftButton);
+    });
+    QCOMPARE(StartUp(*static_cast<TApplication *>(qApp), Bin(), own ? QString() : folder), 0);
+    delete DataModule1;
+    DataModule1 = nullptr;
+    QCOMPARE(OpenToOthers(folder + QStringLiteral("/Media")), QStringList());
+    QCOMPARE(OpenToOthers(folder).isEmpty(), own);
 }
 
 int main(int argc, char **argv) {

@@ -11,22 +11,28 @@
 #include "common/Paths.h"
 #include "common/TextFiles.h"
 #include "common/TextView.h"
+#include "common/Theme.h"
 #include "common/Timer.h"
 #include "common/UtilityFuncs.h"
 #include "data/DataModule1_.h"
 #include "display/FDisplay_.h"
 #include "display/FWait_.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -102,6 +108,7 @@ private slots:
     void openFile_data();
     void openFile();
     void openCancelled();
+    void standardDialogsInPersian();
     void clear();
     void blankTextRefused_data();
     void blankTextRefused();
@@ -218,6 +225,39 @@ void TestKholase::openCancelled() {
     QCOMPARE(FKholase->sMemo1->toPlainText(), LibraryText(4));
     QVERIFY(FKholase->sMemo1->isReadOnly());
     QCOMPARE(Entries().size(), 28);
+}
+
+void TestKholase::standardDialogsInPersian() {
+    // The toolkit's own words, as the program loads them at start-up: the
+    // file dialog and the copy and paste menu of a text box are Persian and
+    // right to left.
+    QVERIFY(LoadQtTranslations());
+    QStringList buttons, labels;
+    Qt::LayoutDirection direction = Qt::LeftToRight;
+    WhenModal([&](QWidget *w) {
+        direction = w->layoutDirection();
+        if (auto *box = w->findChild<QDialogButtonBox *>())
+            for (QAbstractButton *b : box->buttons())
+                buttons << b->text().remove(u'&'); // the keyboard mnemonic
+        for (const char *name : {"lookInLabel", "fileNameLabel", "fileTypeLabel"})
+            if (auto *label = w->findChild<QLabel *>(QLatin1String(name)))
+                labels << label->text().remove(u'&');
+        w->close();
+    });
+    QTest::mouseClick(FKholase->sBitBtn1, Qt::LeftButton);
+    QCOMPARE(buttons, (QStringList{QStringLiteral("بازکردن"), QStringLiteral("انصراف")}));
+    QCOMPARE(labels, (QStringList{QStringLiteral("جستجو در:"), QStringLiteral("نام پرونده:"),
+                                  QStringLiteral("پرونده‌هایی از نوع:")}));
+    QCOMPARE(direction, Qt::RightToLeft);
+
+    // The text is read-only here: copying and choosing all are what it offers.
+    std::unique_ptr<QMenu> menu(FKholase->sMemo1->createStandardContextMenu());
+    QStringList actions;
+    for (QAction *a : menu->actions())
+        actions << a->text().section(u'\t', 0, 0).remove(u'&');
+    QVERIFY2(actions.contains(QStringLiteral("کپی")), qPrintable(actions.join(u' ')));
+    QVERIFY2(actions.contains(QStringLiteral("انتخاب همه")), qPrintable(actions.join(u' ')));
+    QCOMPARE(menu->layoutDirection(), Qt::RightToLeft);
 }
 
 void TestKholase::clear() {

@@ -105,6 +105,8 @@ private slots:
     void deleteOnlyUser();
     void deleteMiddleUser();
     void deleteAnsweredNo();
+    void deleteTakesResults_data();
+    void deleteTakesResults();
     void exitCancels_data();
     void exitCancels();
     void userNotStoredIsTold();
@@ -286,6 +288,74 @@ void TestLogin::deleteAnsweredNo() {
         QTest::mouseClick(FLogin->sBitBtn1, Qt::LeftButton);
     });
     QCOMPARE(f.StoredNames(), (QStringList{QStringLiteral("الف"), QStringLiteral("ب")}));
+}
+
+void TestLogin::deleteTakesResults_data() {
+    QTest::addColumn<bool>("refused"); // the file refuses to remove the user row
+    QTest::newRow("deleted") << false;
+    QTest::newRow("user row refused: nothing goes") << true;
+}
+
+void TestLogin::deleteTakesResults() {
+    // Every user has a reading speed and a comprehension result; deleting
+    // one takes theirs and no one else's, or nothing at all.
+    QFETCH(bool, refused);
+    const QStringList three{QStringLiteral("اول"), QStringLiteral("دوم"), QStringLiteral("سوم")};
+    Fixture f(three);
+    TDbConnection &db = DataModule1->ADOConnection1;
+    const auto count = [&](const QString &sql) {
+        TDbStatement st(db, sql);
+        st.Step();
+        return int(st.ColumnInt64(0));
+    };
+    int second = 0;
+    {
+        TDbStatement ids(db, QStringLiteral("SELECT ID FROM Users_ ORDER BY ID"));
+        for (int k = 0; ids.Step(); ++k) {
+            const qint64 id = ids.ColumnInt64(0);
+            if (k == 1)
+                second = int(id);
+            db.Exec(QStringLiteral("INSERT INTO SpeedRecord (ID, Date_, Speed) VALUES (%1, "
+                                   "'05/01/01', 300)")
+                        .arg(id));
+            db.Exec(QStringLiteral("INSERT INTO DarkChart (ID, Date_, CorrectCount, Speed) "
+                                   "VALUES (%1, '05/01/01', 4, 250)")
+                        .arg(id));
+        }
+    }
+    if (refused)
+        db.Exec(QStringLiteral("CREATE TRIGGER keep BEFORE DELETE ON Users_ "
+                               "BEGIN SELECT RAISE(ABORT, 'kept'); END"));
+    QString question;
+    ModalSeen error;
+    f.Run([&] {
+        FLogin->sComboBox1->SetItemIndex(1);
+        WhenModal([&](QWidget *confirm) {
+            question = confirm->findChild<QLabel *>(QStringLiteral("Message"))->text();
+            // The error, if any, opens once the question has gone.
+            if (refused)
+                AnswerModal(QStringLiteral("OK"), &error);
+            QTest::mouseClick(confirm->findChild<QPushButton *>(QStringLiteral("Yes")),
+                              Qt::LeftButton);
+        });
+        QTest::mouseClick(FLogin->sBitBtn1, Qt::LeftButton);
+    });
+    QCOMPARE(question, QStringLiteral("آیا مایل به حذف این کاربر هستید؟"));
+    QCOMPARE(error.Opened, refused);
+    const int users = refused ? 3 : 2;
+    QCOMPARE(f.StoredNames().size(), users);
+    for (const char *table : {"SpeedRecord", "DarkChart"}) {
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(table))), users);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1 WHERE ID = %2")
+                           .arg(QLatin1String(table))
+                           .arg(second)),
+                 refused ? 1 : 0);
+        // No result is left without its user.
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM %1 WHERE ID NOT IN "
+                                      "(SELECT ID FROM Users_)")
+                           .arg(QLatin1String(table))),
+                 0);
+    }
 }
 
 void TestLogin::exitCancels_data() {

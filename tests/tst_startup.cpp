@@ -16,6 +16,7 @@
 #include "data/DataFolderLock.h"
 #include "data/DataModule1_.h"
 
+#include <QAbstractButton>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QDir>
@@ -82,6 +83,7 @@ private slots:
     void halfMadeLockFile_data();
     void halfMadeLockFile();
     void unwritableFolderRefused();
+    void portableFolderKeepsPermissions();
     void databaseBusyAtStart_data();
     void databaseBusyAtStart();
     void deadRunsLockNotReplaceable();
@@ -123,13 +125,27 @@ void TestStartUp::secondCopyRefused() {
     QProcess running;
     QVERIFY(StartDataFolderHolder(running, app));
 
-    // The second start says so and ends before the database is touched.
+    // The second start says so and ends before the database is touched: in
+    // a window, and in one line on the terminal it was started from.
     ModalSeen seen;
     AnswerModal(QStringLiteral("OK"), &seen);
-    QCOMPARE(StartUp(*static_cast<TApplication *>(qApp), app), 1);
+    int result = 0;
+    QString terminal;
+    {
+        TCapturedStderr err;
+        result = StartUp(*static_cast<TApplication *>(qApp), app);
+        terminal = err.Text();
+    }
+    QCOMPARE(result, 1);
     QVERIFY(seen.Opened);
     QCOMPARE(seen.Title, MessageDlgTitle(TMsgDlgType::mtInformation));
     QCOMPARE(seen.Message, AlreadyRunningMessage(MediaFolder(app)));
+    QVERIFY2(terminal.split(u'\n').contains(
+                 QStringLiteral("tizbin: برنامه هم‌اکنون باز است؛ با "
+                                "همان پنجرهٔ باز کار کنید. "
+                                "پوشهٔ داده‌های آن: ") +
+                 MediaFolder(app)),
+             qPrintable(terminal));
     QVERIFY(!DataModule1);
     QVERIFY(!FMain);
 
@@ -185,12 +201,15 @@ void TestStartUp::unwritableFolderRefused() {
     MakeFolderReadOnly(dir, app);
     ModalSeen seen;
     int result = 0;
+    QString terminal;
     {
         TOrdinaryUser user;
         if (!user.Ok())
             QSKIP("cannot check permissions as an ordinary user here");
         AnswerModal(QStringLiteral("OK"), &seen);
+        TCapturedStderr err;
         result = StartUp(*static_cast<TApplication *>(qApp), app);
+        terminal = err.Text();
     }
     QFile::setPermissions(app + QStringLiteral("Media"),
                           QFile::permissions(app + QStringLiteral("Media")) |
@@ -199,11 +218,41 @@ void TestStartUp::unwritableFolderRefused() {
     QCOMPARE(seen.Title, MessageDlgTitle(TMsgDlgType::mtError));
     QCOMPARE(seen.Message, FolderNotWritableMessage(MediaFolder(app)));
     QVERIFY(!DataModule1);
+    QVERIFY2(terminal.contains(
+                 QStringLiteral("tizbin: پوشهٔ داده‌ها نوشتنی نیست؛ ")),
+             qPrintable(terminal));
+    QVERIFY2(terminal.endsWith(u' ' + MediaFolder(app) + u'\n'), qPrintable(terminal));
     // The folder's path reads from left to right, its leading "/" first.
     const QString lastLine = seen.Message.section(u'\n', -1);
     const qsizetype at = lastLine.indexOf(MediaFolder(app));
     QVERIFY(at >= 0);
     QVERIFY(ReadsLeftToRight(lastLine, at, at + MediaFolder(app).size()));
+}
+
+void TestStartUp::portableFolderKeepsPermissions() {
+    // A folder beside the program, shared on purpose: the run leaves its
+    // permissions as its owner gave them.
+    QTemporaryDir dir;
+    const QString app = MakeDataFolder(dir, true);
+    const auto shared = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::WriteGroup | QFileDevice::ReadOther;
+    const auto sharedFolder =
+        shared | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
+    const QString media = app + QStringLiteral("Media");
+    const QString db = media + QStringLiteral("/Acc.bnk");
+    QVERIFY(QFile::setPermissions(media, sharedFolder));
+    QVERIFY(QFile::setPermissions(db, shared));
+    WhenModal([](QWidget *login) {
+        QTest::mouseClick(login->findChild<QAbstractButton *>(QStringLiteral("sBitBtn2")),
+                          Qt::LeftButton);
+    });
+    QCOMPARE(StartUp(*static_cast<TApplication *>(qApp), app), 0);
+    const auto mode = [](const QString &path) {
+        return QFile::permissions(path) &
+               ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    };
+    QCOMPARE(mode(media), sharedFolder);
+    QCOMPARE(mode(db), shared);
 }
 
 void TestStartUp::databaseBusyAtStart_data() {
@@ -231,8 +280,16 @@ void TestStartUp::databaseBusyAtStart() {
     };
     ModalSeen seen;
     AnswerModal(QStringLiteral("OK"), &seen);
-    FMain->InitDB(); // what creating the login dialog does
+    QString terminal;
+    {
+        TCapturedStderr err;
+        FMain->InitDB(); // what creating the login dialog does
+        terminal = err.Text();
+    }
     QVERIFY(waited);
+    // A start that ends here says why on the terminal too, in one line.
+    QCOMPARE(terminal.startsWith(QStringLiteral("tizbin: خطا : ")), !released);
+    QCOMPARE(terminal.count(u'\n'), released ? 0 : 1);
     QCOMPARE(seen.Opened, !released);
     QCOMPARE(FMain->DatabaseFailed(), !released);
     QCOMPARE(DataModule1->ADOConnection1.Connected(), released);
@@ -260,6 +317,11 @@ void TestStartUp::deadRunsLockNotReplaceable() {
     killed.kill();
     QVERIFY(killed.waitForFinished());
     MakeFolderReadOnly(dir, app);
+    // The user of the folder made that lock and may read it; the ordinary
+    // user standing in for them here is another one.
+    QFile::setPermissions(TDataFolderLock(app).LockFileName(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                              QFileDevice::ReadOther);
     ModalSeen seen;
     int result = 0;
     {

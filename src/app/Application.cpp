@@ -22,6 +22,8 @@
 #include <QIcon>
 
 #include <cstdio>
+#include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -39,8 +41,12 @@ struct TCommandLine {
     QCommandLineOption Version = Parser.addVersionOption();
     QCommandLineOption Data{QStringLiteral("data"),
                             QStringLiteral("Keep the database, the texts, the pictures and the "
-                                           "sounds in DIR/Media instead."),
+                                           "sounds in DIR/Media instead. DIR must be a folder "
+                                           "that exists."),
                             QStringLiteral("DIR")};
+    QCommandLineOption Create{QStringLiteral("create"),
+                              QStringLiteral("With --data: make DIR when there is no such "
+                                             "folder, as a new data folder.")};
 
     TCommandLine() {
         Parser.setApplicationDescription(QStringLiteral(
@@ -49,8 +55,55 @@ struct TCommandLine {
             "folder, a portable copy); otherwise each user has one in ~/.local/share/tizbin, "
             "laid out from the installed content at the first start."));
         Parser.addOption(Data);
+        Parser.addOption(Create);
     }
 };
+
+// While the application object is made: the toolkit's complaints about the
+// display it tries are held back, and a display it cannot open ends the run
+// with one line and status 1 rather than an abort.
+struct TKeptMessage {
+    QtMsgType Type;
+    QByteArray Category;
+    QString Text;
+};
+QtMessageHandler outerHandler = nullptr;
+QList<TKeptMessage> keptMessages;
+
+QString NoDisplayLine() {
+    const QString display = qEnvironmentVariable("DISPLAY");
+    if (display.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return QStringLiteral("no display to open its windows on (DISPLAY is not set); run it on a "
+                              "desktop, or under xvfb-run");
+    return QStringLiteral("cannot open its windows on the display%1; run it on a desktop, or "
+                          "under xvfb-run")
+        .arg(display.isEmpty() ? QString() : u' ' + display);
+}
+
+void WhileOpeningDisplay(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+    if (type == QtFatalMsg) {
+        TellTerminal(NoDisplayLine());
+        std::_Exit(1);
+    }
+    const QByteArray category(context.category ? context.category : "");
+    if (category.startsWith("qt.qpa")) {
+        keptMessages.append({type, category, text});
+        return;
+    }
+    if (outerHandler)
+        outerHandler(type, context, text);
+}
+
+// The display opened: what was held back is said after all.
+void DisplayOpened() {
+    qInstallMessageHandler(outerHandler);
+    for (const TKeptMessage &m : std::exchange(keptMessages, {})) {
+        const QMessageLogContext context(nullptr, 0, nullptr, m.Category.constData());
+        if (outerHandler)
+            outerHandler(m.Type, context, m.Text);
+    }
+}
 
 } // namespace
 
@@ -74,6 +127,8 @@ bool TApplication::notify(QObject *receiver, QEvent *event) {
 }
 
 int RunProgram(int argc, char **argv) {
+    // Before anything is written: a folder --create makes, the log.
+    KeepNewFilesPrivate();
     // --help and --version answer before the application object exists: it
     // needs a display, and the terminal asking may have none.
     TCommandLine commandLine;
@@ -98,8 +153,21 @@ int RunProgram(int argc, char **argv) {
             parser.process(terminal);
         parser.showHelp();
     }
+    // Relative to where the program was started, before the current
+    // directory moves. Told on the terminal: the one who typed it is there.
+    QString dataFolder = parser.value(commandLine.Data);
+    if (!dataFolder.isEmpty())
+        dataFolder = QDir::cleanPath(QFileInfo(dataFolder).absoluteFilePath());
+    const QString dataProblem = CheckRequestedDataFolder(dataFolder, parser.isSet(commandLine.Data),
+                                                         parser.isSet(commandLine.Create));
+    if (!dataProblem.isEmpty()) {
+        TellTerminal(dataProblem);
+        return 1;
+    }
     // 1. The application object.
+    outerHandler = qInstallMessageHandler(WhileOpeningDisplay);
     TApplication app(argc, argv);
+    DisplayOpened();
     // The toolkit has taken its own options (-platform, -style ...) by now;
     // anything else unknown is told on the terminal and ends the run.
     parser.process(app);
@@ -108,19 +176,16 @@ int RunProgram(int argc, char **argv) {
                      qPrintable(parser.positionalArguments().constFirst()));
         return 1;
     }
-    // Relative to where the program was started, before the current
-    // directory moves.
-    QString dataFolder = parser.value(commandLine.Data);
-    if (!dataFolder.isEmpty())
-        dataFolder = QFileInfo(dataFolder).absoluteFilePath();
     return StartUp(app, QCoreApplication::applicationDirPath(), dataFolder);
 }
 
 namespace {
 
-// Tells the user why the program cannot start, and keeps it in the log.
+// Tells the user why the program cannot start, on the screen and on the
+// terminal, and keeps it in the log.
 int Refuse(const QString &message, TMsgDlgType type = TMsgDlgType::mtError) {
     LogError(QStringLiteral("start-up"), message);
+    TellTerminal(message);
     PersianMessageDlg(message, mbOK, type);
     return 1;
 }
@@ -128,8 +193,12 @@ int Refuse(const QString &message, TMsgDlgType type = TMsgDlgType::mtError) {
 } // namespace
 
 int StartUp(TApplication &app, const QString &programFolder, const QString &dataFolder) {
-    // 2. Right to left, and Persian letters in right-to-left text boxes.
+    // Once more for a run that starts here, as the tests' do.
+    KeepNewFilesPrivate();
+    // 2. Right to left, and Persian letters in right-to-left text boxes;
+    // the toolkit's own dialogs and menus in Persian.
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    LoadQtTranslations();
     TPersianKeyboard::Install();
     // 3. The main window has its own task-bar button as any top-level window.
     // 4. The data folder becomes AppPath and the current directory: the
@@ -155,18 +224,35 @@ int StartUp(TApplication &app, const QString &programFolder, const QString &data
     // The folder is this run's: so is its log.
     SetLogFolder(ResolvePath(AppPath, QStringLiteral("Media")));
     // The user's data folder: laid out at its first start, and brought up
-    // to date when a newer package has brought new content.
+    // to date when a newer package has brought new content. Its files are
+    // the user's alone, also those an older program left readable by
+    // everyone; a portable folder beside the program keeps the permissions
+    // its owner gave it.
     if (!installed.isEmpty()) {
         try {
             PrepareDataFolder(installed, AppPath);
         } catch (const EDatabaseError &e) {
             return Refuse(e.Message);
         }
+        const QStringList open = MakePrivate(dataFolder.isEmpty() ? data.Folder : mediaFolder);
+        if (!open.isEmpty())
+            LogError(QStringLiteral("start-up"),
+                     QStringLiteral("readable by others, permissions not changed: ") +
+                         open.join(QStringLiteral(", ")));
     }
     QApplication::setWindowIcon(
         QIcon::fromTheme(ProgramId(), QIcon(MediaPath(QStringLiteral("Media/ui/icon.png")))));
     // 5. The data module: nothing is connected yet.
     DataModule1 = new TDataModule1(&app);
+    // The database is closed when the run ends, while the toolkit still runs:
+    // closing tells the bound views, which start timers, and after the
+    // application object is gone no thread could run them.
+    struct TCloseDatabase {
+        ~TCloseDatabase() {
+            if (DataModule1)
+                DataModule1->Disconnect();
+        }
+    } closeDatabase;
     // 6. Every window, the main menu first.
     CreateForms();
     app.OnException = [](const QString &msg) { FMain->ApplicationEvents1Exception(msg); };

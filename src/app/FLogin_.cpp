@@ -174,7 +174,7 @@ void TFLogin::sBitBtn1Click() {
     TDbTable *users = DataModule1->ADOTableUsers_;
     try {
         users->SetRecNo(index + 1);
-        users->Delete();
+        DataModule1->DeleteCurrentUser();
         users->Requery();
     } catch (const EDatabaseError &e) {
         LogError(QStringLiteral("delete user"), e.Message);

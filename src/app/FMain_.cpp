@@ -127,6 +127,7 @@ void TFMain::InitDB() {
     } catch (const EDatabaseError &e) {
         databaseFailed = true;
         LogError(QStringLiteral("database"), e.Message);
+        TellTerminal(QStringLiteral("خطا : ") + e.Message);
         // The program's own message box, Persian to its button: a plain
         // box would say "OK" to a Persian reader.
         PersianMessageDlg(QStringLiteral("خطا : ") + u'\n' + e.Message, mbOK, TMsgDlgType::mtError);

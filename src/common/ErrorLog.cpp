@@ -10,6 +10,8 @@
 #include <QStandardPaths>
 #include <QTextStream>
 
+#include <cstdio>
+
 namespace {
 QString logFolder;
 }
@@ -42,6 +44,15 @@ void LogError(const QString &where, const QString &what) {
     QTextStream out(&f);
     out << QDateTime::currentDateTime().toString(Qt::ISODateWithMs) << "  " << where << ": " << text
         << '\n';
+}
+
+void TellTerminal(const QString &message) {
+    QString line = message;
+    for (const QChar mark : {QChar(0x2066), QChar(0x2067), QChar(0x2068), QChar(0x2069)})
+        line.remove(mark);
+    line = line.simplified();
+    std::fprintf(stderr, "tizbin: %s\n", line.toLocal8Bit().constData());
+    std::fflush(stderr);
 }
 
 QString CurrentExceptionMessage() {

@@ -18,6 +18,10 @@ QString ErrorLogPath();
 // From now on the log goes into this folder (the held data folder's Media).
 void SetLogFolder(const QString &folder);
 void LogError(const QString &where, const QString &what);
+// Writes message to the standard error as one plain line, "tizbin: ..."
+// (line breaks become spaces, direction marks go), so that whoever started
+// the program from a terminal or a script sees why it ended.
+void TellTerminal(const QString &message);
 // The message of the exception being handled (inside a catch block).
 QString CurrentExceptionMessage();
 

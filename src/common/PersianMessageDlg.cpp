@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHash>
 #include <QLabel>
@@ -97,9 +98,17 @@ void PlayKindSound(TMsgDlgType dlgType) {
     static QHash<int, QSoundEffect *> effects;
     QSoundEffect *&fx = effects[int(dlgType)];
     if (!fx) {
+        // Before the data folder is known (a refusal at start-up) or laid
+        // out, there is no file to play: the beep says it instead of the
+        // sound engine's complaint about a source it cannot read.
+        const QString file =
+            MediaPath(QStringLiteral("Media/sound/") + QLatin1String(KindSoundFile(dlgType)));
+        if (AppPath.isEmpty() || !QFileInfo(file).isFile()) {
+            QApplication::beep();
+            return;
+        }
         fx = new QSoundEffect(qApp);
-        fx->setSource(QUrl::fromLocalFile(
-            MediaPath(QStringLiteral("Media/sound/") + QLatin1String(KindSoundFile(dlgType)))));
+        fx->setSource(QUrl::fromLocalFile(file));
     }
     if (fx->status() == QSoundEffect::Error || fx->source().isEmpty())
         QApplication::beep();

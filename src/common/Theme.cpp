@@ -10,7 +10,9 @@
 #include <QApplication>
 #include <QFont>
 #include <QFrame>
+#include <QLibraryInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPalette>
@@ -19,6 +21,7 @@
 #include <QSet>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTranslator>
 
 namespace {
 
@@ -117,6 +120,25 @@ void ApplyTheme(QApplication &app) {
     app.setPalette(pal);
     app.setFont(DesignFontPt(QStringLiteral("Tahoma"), 8));
     app.setStyleSheet(QString::fromLatin1(kStyleSheet));
+}
+
+bool LoadQtTranslations() {
+    static QTranslator *qtbase = nullptr;
+    if (qtbase)
+        return true;
+    auto *translator = new QTranslator(qApp);
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    if (!translator->load(QLocale(QLocale::Persian, QLocale::Iran), QStringLiteral("qtbase"),
+                          QStringLiteral("_"), folder)) {
+        delete translator;
+        LogError(QStringLiteral("start-up"),
+                 QStringLiteral("qtbase_fa.qm not found in %1: the toolkit's dialogs stay English")
+                     .arg(folder));
+        return false;
+    }
+    QCoreApplication::installTranslator(translator);
+    qtbase = translator;
+    return true;
 }
 
 QFont DesignFont(const QString &family, int pixelSize, bool bold) {

@@ -16,6 +16,12 @@ class QFrame;
 // object exists.
 void ApplyTheme(QApplication &app);
 
+// The toolkit's own words in Persian: the buttons and labels of its file
+// dialog, the copy and paste menu of every text box. Loads Qt's qtbase_fa
+// translation (Debian's qt6-translations-l10n) once; false, and a line in the
+// log, when it is not installed, and those words stay English.
+bool LoadQtTranslations();
+
 // A font by its design name and size in pixels ("B Nazanin", "B Titr",
 // "B Mitra", "Tahoma", "Times New Roman").
 QFont DesignFont(const QString &family, int pixelSize, bool bold = false);

@@ -19,6 +19,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 namespace {
 
 QString Shown(const QString &path) {
@@ -115,6 +117,71 @@ TDataFolderChoice ChooseDataFolder(const QString &programFolder, const QString &
     if (QFileInfo(ResolvePath(programFolder, QStringLiteral("Media"))).isDir())
         return {QDir::cleanPath(QFileInfo(programFolder).absoluteFilePath()), true};
     return {QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};
+}
+
+QString CheckRequestedDataFolder(const QString &requested, bool given, bool create) {
+    if (!given) {
+        if (create)
+            return QStringLiteral("--create goes with --data DIR: it makes DIR when there is "
+                                  "none");
+        return QString();
+    }
+    if (requested.isEmpty())
+        return QStringLiteral("--data needs a folder: --data DIR");
+    const QFileInfo info(requested);
+    if (info.isDir())
+        return QString();
+    // A dangling link or a file: exists() follows links, isSymLink() does not.
+    if (info.exists() || info.isSymLink())
+        return QStringLiteral("--data: '%1' is not a folder").arg(requested);
+    if (!create)
+        return QStringLiteral("--data: there is no folder '%1'; add --create to make a new data "
+                              "folder there")
+            .arg(requested);
+    // The first part of the path that is not a folder says why it cannot be made.
+    for (QString up = QFileInfo(requested).absolutePath();; up = QFileInfo(up).absolutePath()) {
+        const QFileInfo above(up);
+        if (above.isDir())
+            break;
+        if (above.exists() || above.isSymLink())
+            return QStringLiteral("--data: cannot make '%1': '%2' is not a folder")
+                .arg(requested, up);
+        if (above.isRoot())
+            break;
+    }
+    if (!QDir().mkpath(requested))
+        return QStringLiteral("--data: cannot make the folder '%1' (no permission to write in "
+                              "the folder above it?)")
+            .arg(requested);
+    return QString();
+}
+
+void KeepNewFilesPrivate() {
+    umask(S_IRWXG | S_IRWXO);
+}
+
+QStringList MakePrivate(const QString &folder) {
+    QStringList refused;
+    const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    const auto mend = [&](const QString &path) {
+        // QFileInfo follows links: a link's target may be anyone's, so it
+        // stays as it is.
+        const QFileInfo info(path);
+        if (info.isSymLink())
+            return;
+        const QFileDevice::Permissions now = QFile::permissions(path);
+        if ((now & others) && !QFile::setPermissions(path, now & ~others))
+            refused << path;
+    };
+    if (!QFileInfo(folder).isDir())
+        return refused;
+    mend(folder);
+    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        mend(it.next());
+    return refused;
 }
 
 QString ContentStamp(const QString &installedFolder) {

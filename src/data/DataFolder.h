@@ -46,6 +46,22 @@ struct TDataFolderChoice {
 };
 TDataFolderChoice ChooseDataFolder(const QString &programFolder, const QString &requested);
 
+// What is wrong with the folder given with --data, as one English line for
+// the terminal (empty when it will do): nothing given, a file or something
+// else that is not a folder, or no folder there at all unless create is set,
+// in which case it is made (private to its owner, like every folder the
+// program makes) and a failure to make it is told. requested is absolute.
+QString CheckRequestedDataFolder(const QString &requested, bool given, bool create);
+
+// Everything a program makes for its user is theirs alone: files 0600 and
+// folders 0700 from here on (the process umask). Call before anything is
+// written.
+void KeepNewFilesPrivate();
+// Takes the group's and others' permissions off folder and everything below
+// it, mending a folder that an older program laid out readable by everyone.
+// Returns the paths it could not change.
+QStringList MakePrivate(const QString &folder);
+
 // Identifies the installed content: the program's version and a hash of
 // every file below content/ and generated/ of installedFolder, with their
 // names.

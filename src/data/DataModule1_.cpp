@@ -71,6 +71,25 @@ QVector<TDbTable *> TDataModule1::Tables() const {
             ADOTableEmla,     ADOTableLeitner,     ADOTableDOC};
 }
 
+void TDataModule1::DeleteCurrentUser() {
+    if (ADOTableUsers_->RecNo() == 0)
+        throw EDatabaseError(QStringLiteral("رکوردی برای حذف نیست."));
+    const QVariant id = ADOTableUsers_->FieldByName(QStringLiteral("ID")).Value();
+    ADOConnection1.Transaction([&] {
+        for (const TDbTable *results : {ADOTableSpeedRecord, ADOTableDarkChart}) {
+            TDbStatement st(
+                ADOConnection1,
+                QStringLiteral("DELETE FROM \"%1\" WHERE ID = ?").arg(results->TableName()));
+            st.Bind(1, id);
+            st.Step();
+        }
+        ADOTableUsers_->Delete();
+    });
+    for (TDbTable *results : {ADOTableSpeedRecord, ADOTableDarkChart})
+        if (results->Active())
+            results->Requery();
+}
+
 QString DatabaseFilePath(const QString &appPath) {
     return ResolvePath(appPath, QStringLiteral("Media\\Acc.bnk"));
 }
@@ -92,6 +111,11 @@ void TDataModule1::Connect(const QString &appPath) {
 }
 
 void TDataModule1::Disconnect() {
+    // Closing a table tells every view bound to it, and a view starts a
+    // timer of its own then; once is enough, and none at all when the
+    // program ends with nothing open.
+    if (!ADOConnection1.Connected())
+        return;
     ADOQueryLeitner->Close();
     ADOQueryLeitnerRev->Close();
     for (TDbTable *t : Tables())

@@ -51,6 +51,12 @@ public:
     // EDatabaseError; on failure nothing is left open.
     void Connect(const QString &appPath);
     void Disconnect();
+
+    // Deletes the current user together with every result stored under them
+    // (SpeedRecord, DarkChart), in one transaction: rows left behind would
+    // stay readable in the file with no window to show or remove them. The
+    // result tables are read again afterwards.
+    void DeleteCurrentUser();
 };
 
 extern TDataModule1 *DataModule1;
