@@ -50,7 +50,7 @@ QString ReadTextFile(const QString &path);
 // and not a multiple of it.
 // pieceBytes: how much is read at a time.
 std::optional<QString> LoadTextFile(const QString &path, TProgress *progress,
-                                    qint64 pieceBytes = 4 * 1024 * 1024);
+                                    qint64 pieceBytes = 1024 * 1024);
 
 // The beginning of a text file, at least `words` items of its word list
 // (or the whole file when it is shorter): what a reading passage needs,
