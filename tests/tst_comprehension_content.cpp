@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The delivered comprehension texts and questions, and the source format they
-// are written in.
+// are written in; the exercise texts' punctuation.
 
 #include "TestSupport.h"
 #include "common/TextFiles.h"
@@ -85,6 +85,8 @@ private slots:
     void guessingScoresNearChance();
     void fitsItsLabel_data();
     void fitsItsLabel();
+    void exerciseText_data();
+    void exerciseText();
     void parse();
     void faultySource_data();
     void faultySource();
@@ -256,6 +258,32 @@ void TestComprehensionContent::fitsItsLabel() {
                                     .arg(choice.horizontalAdvance(c))
                                     .arg(c)));
     }
+}
+
+void TestComprehensionContent::exerciseText_data() {
+    QTest::addColumn<QString>("path");
+    const QDir dir(QStringLiteral(TIZBIN_CONTENT_DIR "/text"));
+    for (const QString &name : dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name))
+        QTest::newRow(qPrintable(name)) << dir.filePath(name);
+}
+
+void TestComprehensionContent::exerciseText() {
+    // The exercises flash a text item by item, and the item rule makes a
+    // straight-quoted stretch one item and an ASCII comma a break: a quoted
+    // sentence would flash as one "word". Persian guillemets and the Persian
+    // comma are ordinary characters to it.
+    QFETCH(QString, path);
+    const QString text = ReadTextFile(path);
+    const QStringList lines = text.split(u'\n');
+    for (int i = 0; i < lines.size(); ++i) {
+        QVERIFY2(!lines[i].contains(u'"'),
+                 qPrintable(QStringLiteral("line %1: a straight double quote").arg(i + 1)));
+        QVERIFY2(!lines[i].contains(u','),
+                 qPrintable(QStringLiteral("line %1: an ASCII comma").arg(i + 1)));
+    }
+    QVERIFY(!text.contains(QChar(0x064A)));
+    QVERIFY(!text.contains(QChar(0x0643)));
+    QVERIFY(WordList(text).size() >= 200); // a speed test takes up to 199 words
 }
 
 void TestComprehensionContent::parse() {

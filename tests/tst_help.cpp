@@ -20,7 +20,9 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QAbstractTextDocumentLayout>
 #include <QTextBrowser>
+#include <QTextLayout>
 
 namespace {
 
@@ -73,6 +75,7 @@ private slots:
     void unreadableSourceKeepsDocuments();
     void unreadableDocument_data();
     void unreadableDocument();
+    void listsIndentedFromTheRight();
 
 private:
     QTemporaryDir dir;
@@ -296,6 +299,40 @@ void TestHelp::unreadableDocument() {
     QCOMPARE(FirstBlock(), page);
     QCOMPARE(seen.Opened, !warning.isEmpty());
     QVERIFY2(seen.Message.startsWith(warning), qPrintable(seen.Message));
+}
+
+void TestHelp::listsIndentedFromTheRight() {
+    // A list item stands in from the right edge, where a right-to-left line
+    // starts, further than the paragraph before it.
+    ShowHelp(QStringLiteral("help"));
+    FHelp->resize(629, 378);
+    QTextBrowser *view = FHelp->RichEdit1;
+    QTextDocument *doc = view->document();
+    QTextBlock item = doc->firstBlock();
+    while (item.isValid() && !item.text().startsWith(QStringLiteral("۱.")))
+        item = item.next();
+    QVERIFY(item.isValid());
+    const QTextBlock paragraph = item.previous();
+    // The rightmost ink of a block's first line, in the viewport.
+    auto inkRight = [&](const QTextBlock &b) {
+        view->verticalScrollBar()->setValue(
+            int(doc->documentLayout()->blockBoundingRect(paragraph).top()) - 10);
+        const QImage img = view->viewport()->grab().toImage();
+        const QRectF r = doc->documentLayout()->blockBoundingRect(b).translated(
+            0, -view->verticalScrollBar()->value());
+        const QTextLine first = b.layout()->lineAt(0);
+        int right = -1;
+        for (int y = int(r.top() + first.y()); y < int(r.top() + first.y() + first.height()); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (y >= 0 && y < img.height() && qGray(img.pixel(x, y)) < 128)
+                    right = std::max(right, x);
+        return right;
+    };
+    const int paragraphRight = inkRight(paragraph), itemRight = inkRight(item);
+    QVERIFY2(itemRight > 0 && itemRight < paragraphRight - 15,
+             qPrintable(QStringLiteral("paragraph to %1, list item to %2")
+                            .arg(paragraphRight)
+                            .arg(itemRight)));
 }
 
 QTEST_MAIN(TestHelp)
