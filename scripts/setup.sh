@@ -6,14 +6,15 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-multimedia-dev libgl-dev
-  libsqlcipher-dev sqlcipher
+  libsqlcipher-dev sqlcipher libpq-dev
   fonts-farsiweb fonts-noto-core fonts-dejavu-core
   qt6-translations-l10n
 )
 # The tests also check the installed tree: the desktop's validators of the menu entry and the
 # AppStream metadata, man for the manual page, and the Debian package's tools (dpkg-shlibdeps,
 # dpkg-parsechangelog).
-TEST_PACKAGES=(desktop-file-utils appstream man-db dpkg-dev)
+# The class server's tests start a PostgreSQL 15 server of their own.
+TEST_PACKAGES=(desktop-file-utils appstream man-db dpkg-dev postgresql-15)
 # Only needed for the screenshot tool and for looking at the program on a headless machine.
 EXTRA_PACKAGES=(xvfb xauth imagemagick)
 

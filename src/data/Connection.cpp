@@ -2,11 +2,8 @@
 #include "Connection.h"
 
 #include "DataSet.h"
+#include "Engine.h"
 
-#define SQLITE_HAS_CODEC 1
-#include <sqlite3.h>
-
-#include "common/ErrorLog.h"
 #include "common/UtilityFuncs.h"
 
 #include <QDir>
@@ -14,8 +11,7 @@
 #include <QStorageInfo>
 #include <QTemporaryFile>
 
-#include <algorithm>
-#include <iterator>
+TDbConnection::TDbConnection() = default;
 
 TDbConnection::~TDbConnection() {
     Close();
@@ -75,43 +71,6 @@ void CheckFolderWritable(const QString &folder) {
         throw EDatabaseError(CannotWriteMessage(folder));
 }
 
-QString EngineReason(int code) {
-    switch (code & 0xff) {
-    case SQLITE_FULL:
-        return QStringLiteral("دیسک پر است");
-    case SQLITE_CANTOPEN:
-        return QStringLiteral("فایل باز نشد");
-    case SQLITE_READONLY:
-        return QStringLiteral("فایل فقط‌خواندنی است");
-    case SQLITE_PERM:
-    case SQLITE_AUTH:
-        return QStringLiteral("اجازهٔ دسترسی نیست");
-    case SQLITE_IOERR:
-        return QStringLiteral("خواندن یا نوشتن روی دیسک انجام نشد");
-    case SQLITE_CORRUPT:
-    case SQLITE_NOTADB:
-        return QStringLiteral("فایل خراب است یا بانک اطلاعاتی نیست");
-    case SQLITE_NOMEM:
-        return QStringLiteral("حافظه کافی نیست");
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-        return QStringLiteral("در دست برنامهٔ دیگری است");
-    case SQLITE_CONSTRAINT:
-        return QStringLiteral("مقدار با قاعده‌های جدول نمی‌خواند");
-    case SQLITE_TOOBIG:
-        return QStringLiteral("مقدار بیش از اندازه بزرگ است");
-    case SQLITE_MISMATCH:
-        return QStringLiteral("نوع مقدار درست نیست");
-    case SQLITE_SCHEMA:
-        return QStringLiteral("ساختار بانک اطلاعاتی در این میان تغییر کرد");
-    case SQLITE_INTERRUPT:
-    case SQLITE_ABORT:
-        return QStringLiteral("کار نیمه‌تمام ماند");
-    default:
-        return QStringLiteral("خطای بانک اطلاعاتی، کد %1").arg(code);
-    }
-}
-
 // ---- waiting for a lock ---------------------------------------------------
 
 TDbConnection::TWait::TWait(TDbConnection &connection) : conn(connection) {
@@ -123,184 +82,128 @@ TDbConnection::TWait::~TWait() {
     --conn.waitDepth;
 }
 
-int TDbConnection::BusyHandler(void *self, int count) {
-    const auto *c = static_cast<const TDbConnection *>(self);
-    const qint64 left = c->waitDepth > 0 ? c->waitDeadline.remainingTime() : 0;
-    if (left <= 0)
-        return 0;
-    if (count == 0 && c->OnLockWait)
-        c->OnLockWait();
-    // Short naps first, as the engine's own timeout does: most locks are a
-    // commit under way and go within milliseconds.
-    static constexpr int kNaps[] = {1, 2, 5, 10, 15, 20, 25, 25, 25, 50, 50, 100};
-    const int nap = kNaps[std::min<int>(count, int(std::size(kNaps)) - 1)];
-    sqlite3_sleep(int(std::min<qint64>(left, nap)));
-    return 1;
+qint64 TDbConnection::WaitLeftMs() const {
+    return waitDepth > 0 ? waitDeadline.remainingTime() : 0;
 }
 
 // ---- the connection -------------------------------------------------------
 
-void TDbConnection::Fail(const QString &what) const {
-    QString msg = what;
-    if (db) {
-        const int code = sqlite3_extended_errcode(db);
-        if ((code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED)
-            msg = DatabaseInUseMessage();
-        // The user reads the reason in Persian; the engine's own words are
-        // for whoever looks after the program, in the log.
-        msg += QStringLiteral(" (") + EngineReason(code) + u')';
-        LogError(QStringLiteral("database"),
-                 what + QStringLiteral(" [") + QString::fromUtf8(sqlite3_errmsg(db)) +
-                     QStringLiteral(", code %1]").arg(code));
-    }
-    throw EDatabaseError(msg);
+QString QuotedName(const QString &identifier) {
+    QString q = identifier;
+    q.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + q + u'"';
 }
 
 void TDbConnection::Open(bool create) {
     Close();
-    fileName = ConnectionStringValue(ConnectionString, QStringLiteral("Data Source"));
-    const QByteArray key = ConnectionStringValue(ConnectionString, QStringLiteral("Key")).toUtf8();
-    if (fileName.isEmpty())
-        throw EDatabaseError(QStringLiteral("نام فایل بانک اطلاعاتی داده نشده است."));
-    const QFileInfo info(fileName);
-    const QString shownName = LtrIsolate(QDir::toNativeSeparators(info.absoluteFilePath()));
-    if (!create && !info.exists())
-        throw EDatabaseError(QStringLiteral("فایل بانک اطلاعاتی پیدا نشد:") + u'\n' + shownName);
-    if (info.exists() && !info.isReadable())
-        throw EDatabaseError(QStringLiteral("فایل بانک اطلاعاتی قابل خواندن نیست:") + u'\n' +
-                             shownName);
-    // The journal of every write is made beside the file: a folder that
-    // cannot take it would lose each result and each new user later.
-    CheckFolderWritable(info.absolutePath());
-
-    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
-    sqlite3 *handle = nullptr;
-    const int rc = sqlite3_open_v2(fileName.toUtf8().constData(), &handle, flags, nullptr);
-    db = handle;
-    try {
-        if (rc != SQLITE_OK)
-            Fail(QStringLiteral("بانک اطلاعاتی باز نشد:") + u'\n' + shownName);
-        // Before the first statement: a file that another program is saving
-        // to is waited for, not taken for a damaged one.
-        sqlite3_busy_handler(db, &TDbConnection::BusyHandler, this);
-        TWait wait(*this);
-        if (sqlite3_db_readonly(db, "main") == 1)
-            throw EDatabaseError(
-                QStringLiteral(
-                    "فایل بانک اطلاعاتی فقط‌خواندنی است:") +
-                u'\n' + shownName);
-        if (!key.isEmpty() && sqlite3_key(db, key.constData(), int(key.size())) != SQLITE_OK)
-            Fail(QStringLiteral("کلید بانک اطلاعاتی پذیرفته نشد."));
-        // The key is only checked when the first page is read.
-        if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) !=
-            SQLITE_OK)
-            Fail(QStringLiteral("بانک اطلاعاتی خوانده نشد؛ فایل خراب است یا کلید آن درست نیست."));
-        // A commit is on the disk when it returns, through a power cut too:
-        // the rollback journal, synced with the file, and its folder synced
-        // once the journal is gone (src/data/DESIGN.md).
-        Exec(QStringLiteral("PRAGMA journal_mode = DELETE"));
-        Exec(QStringLiteral("PRAGMA synchronous = EXTRA"));
-        // Results are written the moment they happen: make sure now that a
-        // write can be made.
-        Exec(QStringLiteral("BEGIN IMMEDIATE"));
-        Exec(QStringLiteral("ROLLBACK"));
-    } catch (...) {
-        Close();
-        throw;
+    const QString server = ConnectionStringValue(ConnectionString, QStringLiteral("Server"));
+    if (!server.isEmpty()) {
+        serverName = server;
+        engine = OpenServerEngine(*this, ConnectionString);
+        return;
     }
+    fileName = ConnectionStringValue(ConnectionString, QStringLiteral("Data Source"));
+    engine = OpenFileEngine(*this, ConnectionString, create);
 }
 
 void TDbConnection::Close() {
-    if (db) {
-        sqlite3_close_v2(db);
-        db = nullptr;
-    }
+    engine.reset();
 }
 
-void TDbConnection::Exec(const QString &sql) {
-    if (!db)
+TDbStore TDbConnection::Store() const {
+    return engine ? engine->Store() : TDbStore::File;
+}
+
+namespace {
+TDbEngine &Require(const std::unique_ptr<TDbEngine> &engine) {
+    if (!engine)
         throw EDatabaseError(QStringLiteral("بانک اطلاعاتی باز نیست."));
+    return *engine;
+}
+} // namespace
+
+void TDbConnection::Exec(const QString &sql) {
     TWait wait(*this);
-    if (sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
-        Fail(QStringLiteral("فرمان بانک اطلاعاتی اجرا نشد"));
+    Require(engine).Exec(sql);
+}
+
+bool TDbConnection::InTransaction() const {
+    return engine && engine->InTransaction();
 }
 
 void TDbConnection::Transaction(const std::function<void()> &fn) {
     TWait wait(*this);
-    if (db && !sqlite3_get_autocommit(db)) {
+    TDbEngine &e = Require(engine);
+    if (e.InTransaction()) {
         fn(); // the outer transaction commits or rolls back
         return;
     }
-    Exec(QStringLiteral("BEGIN IMMEDIATE"));
+    e.Begin();
     try {
         fn();
-        Exec(QStringLiteral("COMMIT"));
+        e.Commit();
     } catch (...) {
-        if (db && !sqlite3_get_autocommit(db))
-            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (engine && engine->InTransaction()) {
+            try {
+                engine->Rollback();
+            } catch (...) {
+                // The first failure is the one to tell.
+            }
+        }
         throw;
     }
 }
 
 int TDbConnection::UserVersion() {
-    TDbStatement st(*this, QStringLiteral("PRAGMA user_version"));
-    return st.Step() ? int(st.ColumnInt64(0)) : 0;
+    TWait wait(*this);
+    return Require(engine).UserVersion();
+}
+
+void TDbConnection::SetUserVersion(int version) {
+    TWait wait(*this);
+    Require(engine).SetUserVersion(version);
 }
 
 qint64 TDbConnection::LastInsertRowId() const {
-    return sqlite3_last_insert_rowid(db);
+    return Require(engine).LastInsertRowId();
 }
 
 int TDbConnection::Changes() const {
-    return sqlite3_changes(db);
+    return Require(engine).Changes();
 }
+
+QStringList TDbConnection::TableColumns(const QString &table) {
+    TWait wait(*this);
+    return Require(engine).TableColumns(table);
+}
+
+QString TDbConnection::ColumnSql(const TFieldDef &field) const {
+    return Require(engine).ColumnSql(field);
+}
+
+QString TDbConnection::RowIdName(const QVector<TFieldDef> &fields) const {
+    return Require(engine).RowIdName(fields);
+}
+
+qint64 TDbConnection::Insert(const QString &table, const QVector<TFieldDef> &fields,
+                             const QStringList &columns, const QVariantList &values) {
+    TWait wait(*this);
+    return Require(engine).Insert(table, fields, columns, values);
+}
+
+// ---- statements -----------------------------------------------------------
 
 TDbStatement::TDbStatement(TDbConnection &connection, const QString &sql) : conn(connection) {
-    if (!conn.Handle())
-        throw EDatabaseError(QStringLiteral("بانک اطلاعاتی باز نیست."));
     TDbConnection::TWait wait(conn); // reading the schema may meet a lock too
-    if (sqlite3_prepare_v2(conn.Handle(), sql.toUtf8().constData(), -1, &stmt, nullptr) !=
-        SQLITE_OK)
-        conn.Fail(QStringLiteral("فرمان بانک اطلاعاتی آماده نشد"));
+    if (!connection.Engine())
+        throw EDatabaseError(QStringLiteral("بانک اطلاعاتی باز نیست."));
+    cursor = connection.Engine()->Prepare(sql);
 }
 
-TDbStatement::~TDbStatement() {
-    sqlite3_finalize(stmt);
-}
+TDbStatement::~TDbStatement() = default;
 
 void TDbStatement::Bind(int index, const QVariant &value) {
-    int rc = SQLITE_OK;
-    if (!value.isValid() || value.isNull()) {
-        rc = sqlite3_bind_null(stmt, index);
-    } else {
-        switch (value.typeId()) {
-        case QMetaType::Bool:
-            rc = sqlite3_bind_int(stmt, index, value.toBool() ? 1 : 0);
-            break;
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-        case QMetaType::UShort:
-            rc = sqlite3_bind_int64(stmt, index, value.toLongLong());
-            break;
-        case QMetaType::Double:
-            rc = sqlite3_bind_double(stmt, index, value.toDouble());
-            break;
-        case QMetaType::QByteArray: {
-            const QByteArray b = value.toByteArray();
-            rc = sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-            break;
-        }
-        default: {
-            const QByteArray s = value.toString().toUtf8();
-            rc = sqlite3_bind_text(stmt, index, s.constData(), int(s.size()), SQLITE_TRANSIENT);
-        }
-        }
-    }
-    if (rc != SQLITE_OK)
-        conn.Fail(QStringLiteral("مقدار به فرمان بانک اطلاعاتی داده نشد"));
+    cursor->Bind(index, value);
 }
 
 void TDbStatement::BindAll(const QVariantList &values) {
@@ -310,45 +213,25 @@ void TDbStatement::BindAll(const QVariantList &values) {
 
 bool TDbStatement::Step() {
     TDbConnection::TWait wait(conn);
-    const int rc = sqlite3_step(stmt);
-    if (rc == SQLITE_ROW)
-        return true;
-    if (rc == SQLITE_DONE)
-        return false;
-    conn.Fail(QStringLiteral("فرمان بانک اطلاعاتی اجرا نشد"));
+    return cursor->Step();
 }
 
 void TDbStatement::Reset() {
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
+    cursor->Reset();
 }
 
 int TDbStatement::ColumnCount() const {
-    return sqlite3_column_count(stmt);
+    return cursor->ColumnCount();
 }
 
 QString TDbStatement::ColumnName(int i) const {
-    return QString::fromUtf8(sqlite3_column_name(stmt, i));
-}
-
-qint64 TDbStatement::ColumnInt64(int i) const {
-    return sqlite3_column_int64(stmt, i);
+    return cursor->ColumnName(i);
 }
 
 QVariant TDbStatement::Column(int i) const {
-    switch (sqlite3_column_type(stmt, i)) {
-    case SQLITE_INTEGER:
-        return QVariant(qint64(sqlite3_column_int64(stmt, i)));
-    case SQLITE_FLOAT:
-        return QVariant(sqlite3_column_double(stmt, i));
-    case SQLITE_TEXT:
-        return QVariant(
-            QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)),
-                              sqlite3_column_bytes(stmt, i)));
-    case SQLITE_BLOB:
-        return QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(stmt, i)),
-                                   sqlite3_column_bytes(stmt, i)));
-    default:
-        return {};
-    }
+    return cursor->Column(i);
+}
+
+qint64 TDbStatement::ColumnInt64(int i) const {
+    return cursor->Column(i).toLongLong();
 }

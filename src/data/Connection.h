@@ -1,15 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The one connection to the encrypted database file.
+// The one connection to the training database: the encrypted file of this
+// computer, or a class server (src/data/DESIGN.md).
+
+#include "DataSet.h"
 
 #include <QDeadlineTimer>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
+#include <memory>
 
-struct sqlite3;
-struct sqlite3_stmt;
+class TDbCursor;
+class TDbEngine;
+class TDbOutbox;
 
 class TDbConnection {
 public:
@@ -34,49 +40,66 @@ public:
         TDbConnection &conn;
     };
 
-    TDbConnection() = default;
+    TDbConnection();
     ~TDbConnection();
     TDbConnection(const TDbConnection &) = delete;
     TDbConnection &operator=(const TDbConnection &) = delete;
 
-    // "Data Source=<file>;Key=<key>": the engine's counterpart of a provider
-    // connection string. Parsed when connecting.
+    // "Data Source=<file>;Key=<key>" for the file of this computer, or
+    // "Server=<libpq URI>;User ID=<name>;Password=<password>" for a class
+    // server (the name and password may also come from the URI, the
+    // environment or ~/.pgpass, as libpq takes them). Parsed when connecting.
     QString ConnectionString;
 
-    // Opens the file named by ConnectionString. The file must exist; with
-    // create set (only the data-folder tool does this) a missing file is made.
-    // Its folder must take a new file (the journal goes there), and the write
+    // Opens the store ConnectionString names. A file must exist; with create
+    // set (only the data-folder tool does this) a missing file is made. Its
+    // folder must take a new file (the journal goes there), and the write
     // lock is taken once, so that a file that cannot be written is refused
     // now rather than losing every result later.
     void Open(bool create = false);
     void Close();
-    bool Connected() const { return db != nullptr; }
+    bool Connected() const { return engine != nullptr; }
+    TDbStore Store() const;
     QString FileName() const { return fileName; }
+    // The class server as the user may be told it ("host/database").
+    QString ServerName() const { return serverName; }
 
     void Exec(const QString &sql);
     // Runs fn inside one transaction, taking the write lock first; an
     // exception rolls it back and goes on. Inside another transaction fn
     // simply becomes part of it.
     void Transaction(const std::function<void()> &fn);
+    bool InTransaction() const;
     int UserVersion();
+    void SetUserVersion(int version);
     qint64 LastInsertRowId() const;
     int Changes() const;
+    // The columns the table has in the store (empty: no such table).
+    QStringList TableColumns(const QString &table);
+    // How the store declares a column, and names the identity of a row.
+    QString ColumnSql(const TFieldDef &field) const;
+    QString RowIdName(const QVector<TFieldDef> &fields) const;
+    // Inserts a row into table (whose columns are fields) with the given
+    // columns set and gives the new row's id (RowIdName).
+    qint64 Insert(const QString &table, const QVector<TFieldDef> &fields,
+                  const QStringList &columns, const QVariantList &values);
 
-    sqlite3 *Handle() const { return db; }
+    TDbEngine *Engine() const { return engine.get(); }
 
     // Called when an operation starts to wait for another connection's lock.
     std::function<void()> OnLockWait;
 
-    // Raises EDatabaseError with context and the engine's own message; a
-    // lock that outlasted the wait gets DatabaseInUseMessage() instead of
-    // the context, since it is neither damage nor a wrong key.
-    [[noreturn]] void Fail(const QString &what) const;
+    // Results that could not reach a class server wait here, on this
+    // computer, until it answers again (nullptr: they are not kept).
+    TDbOutbox *Outbox = nullptr;
+
+    // While a TWait lives: its deadline (else none).
+    qint64 WaitLeftMs() const;
 
 private:
-    static int BusyHandler(void *self, int count);
-
-    sqlite3 *db = nullptr;
+    std::unique_ptr<TDbEngine> engine;
     QString fileName;
+    QString serverName;
     int waitDepth = 0;
     QDeadlineTimer waitDeadline;
 };
@@ -101,7 +124,7 @@ public:
 
 private:
     TDbConnection &conn;
-    sqlite3_stmt *stmt = nullptr;
+    std::unique_ptr<TDbCursor> cursor;
 };
 
 // Another connection kept its lock for longer than the wait.
@@ -116,7 +139,7 @@ QString CannotWriteMessage(const QString &folder);
 // Raises EDatabaseError with CannotWriteMessage() unless a file can be made
 // and written in folder (and is removed again).
 void CheckFolderWritable(const QString &folder);
-// An engine result code told in Persian.
+// A file engine's result code told in Persian.
 QString EngineReason(int code);
 
 // Parses "A=b;C=d" into its value for name (case-insensitive); empty if absent.

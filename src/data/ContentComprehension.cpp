@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ContentComprehension.h"
 
+#include "Schema.h"
+
 #include "Connection.h"
 #include "DataSet.h"
 #include "common/TextFiles.h"
@@ -159,15 +161,14 @@ void LoadComprehension(TDbConnection &db, const QString &contentDir) {
                                     QStringLiteral("comprehension/") + name);
     }
 
-    TDbStatement text(db, QStringLiteral("INSERT INTO DarkText (Text_) VALUES (?)"));
+    const QVector<TFieldDef> &textFields = SchemaTable(QStringLiteral("DarkText")).Fields;
     TDbStatement ques(db, QStringLiteral("INSERT INTO DarkQues (ID, IdxQues, Ques, Choice1, "
                                          "Choice2, Choice3, Choice4, Answer) "
                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"));
     for (const TComprehensionText &t : texts) {
-        text.BindAll({t.Text});
-        text.Step();
-        text.Reset();
-        const qint64 id = db.LastInsertRowId();
+        // The text's ID is its row's id in either store.
+        const qint64 id =
+            db.Insert(QStringLiteral("DarkText"), textFields, {QStringLiteral("Text_")}, {t.Text});
         for (int i = 0; i < t.Questions.size(); ++i) {
             const TComprehensionQuestion &q = t.Questions[i];
             ques.BindAll({id, i + 1, q.Ques, q.Choices[0], q.Choices[1], q.Choices[2], q.Choices[3],

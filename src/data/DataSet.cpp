@@ -2,6 +2,7 @@
 #include "DataSet.h"
 
 #include "Connection.h"
+#include "Engine.h"
 #include "common/UtilityFuncs.h"
 
 #include <QStringList>
@@ -12,9 +13,7 @@
 namespace {
 
 QString Quoted(const QString &identifier) {
-    QString q = identifier;
-    q.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + q + u'"';
+    return QuotedName(identifier);
 }
 
 } // namespace
@@ -448,10 +447,7 @@ void TDbTable::InitNewRow(QVector<QVariant> &values) {
 void TDbTable::CheckReady() {
     if (!conn || !conn->Connected())
         throw EDatabaseError(QStringLiteral("بانک اطلاعاتی وصل نیست."));
-    TDbStatement info(*conn, QStringLiteral("PRAGMA table_info(%1)").arg(Quoted(tableName)));
-    QStringList present;
-    while (info.Step())
-        present << info.Column(1).toString();
+    const QStringList present = conn->TableColumns(tableName);
     if (present.isEmpty())
         throw EDatabaseError(
             QStringLiteral("جدول «%1» در بانک اطلاعاتی نیست.").arg(LtrIsolate(tableName)));
@@ -465,7 +461,7 @@ void TDbTable::CheckReady() {
 }
 
 QString TDbTable::SelectList() const {
-    QStringList cols{QStringLiteral("rowid")};
+    QStringList cols{conn->RowIdName(Fields())};
     for (const TFieldDef &def : Fields())
         cols << Quoted(def.Name);
     return cols.join(QStringLiteral(", "));
@@ -474,7 +470,8 @@ QString TDbTable::SelectList() const {
 QVector<TDataSet::Row> TDbTable::LoadRows() {
     TDbStatement st(
         *conn,
-        QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(SelectList(), Quoted(tableName)));
+        QStringLiteral("SELECT %1 FROM %2 ORDER BY %3")
+            .arg(SelectList(), Quoted(tableName), conn->RowIdName(Fields())));
     QVector<Row> out;
     const int n = int(Fields().size());
     while (st.Step()) {
@@ -491,7 +488,8 @@ QVector<TDataSet::Row> TDbTable::LoadRows() {
 TDataSet::Row TDbTable::ReloadRow(qint64 rowId) {
     TDbStatement st(
         *conn,
-        QStringLiteral("SELECT %1 FROM %2 WHERE rowid = ?").arg(SelectList(), Quoted(tableName)));
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+            .arg(SelectList(), Quoted(tableName), conn->RowIdName(Fields())));
     st.Bind(1, rowId);
     if (!st.Step())
         throw EDatabaseError(
@@ -508,24 +506,15 @@ TDataSet::Row TDbTable::ReloadRow(qint64 rowId) {
 }
 
 qint64 TDbTable::InsertRow(const QVector<QVariant> &values) {
-    QStringList cols, marks;
+    QStringList cols;
     QVariantList binds;
     for (int i = 0; i < Fields().size(); ++i) {
         if (Fields()[i].Type == TFieldType::AutoInc || values[i].isNull())
             continue;
-        cols << Quoted(Fields()[i].Name);
-        marks << QStringLiteral("?");
+        cols << Fields()[i].Name;
         binds << values[i];
     }
-    const QString sql = cols.isEmpty()
-                            ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Quoted(tableName))
-                            : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(Quoted(tableName), cols.join(QStringLiteral(", ")),
-                                       marks.join(QStringLiteral(", ")));
-    TDbStatement st(*conn, sql);
-    st.BindAll(binds);
-    st.Step();
-    return conn->LastInsertRowId();
+    return conn->Insert(tableName, Fields(), cols, binds);
 }
 
 void TDbTable::UpdateRow(qint64 rowId, const QVector<QVariant> &values) {
@@ -538,8 +527,9 @@ void TDbTable::UpdateRow(qint64 rowId, const QVector<QVariant> &values) {
         binds << values[i];
     }
     binds << rowId;
-    TDbStatement st(*conn, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
-                               .arg(Quoted(tableName), sets.join(QStringLiteral(", "))));
+    TDbStatement st(*conn, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?")
+                               .arg(Quoted(tableName), sets.join(QStringLiteral(", ")),
+                                    conn->RowIdName(Fields())));
     st.BindAll(binds);
     st.Step();
     if (conn->Changes() != 1)
@@ -549,7 +539,8 @@ void TDbTable::UpdateRow(qint64 rowId, const QVector<QVariant> &values) {
 }
 
 void TDbTable::DeleteRow(qint64 rowId) {
-    TDbStatement st(*conn, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(Quoted(tableName)));
+    TDbStatement st(*conn, QStringLiteral("DELETE FROM %1 WHERE %2 = ?")
+                               .arg(Quoted(tableName), conn->RowIdName(Fields())));
     st.Bind(1, rowId);
     st.Step();
 }

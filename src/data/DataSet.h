@@ -13,17 +13,30 @@
 
 #include <stdexcept>
 
-struct sqlite3;
 class TDbConnection;
+
+// What kind of failure an error is, where the program acts on it.
+enum class TDbFailure {
+    Other,
+    InUse,          // another program held the file past the wait
+    ConnectionLost, // the class server went away (or never answered)
+    Login,          // the class server refused the name or the password
+    NoRights,       // the class server refused the operation to this user
+    NewerSchema,    // written by a newer program
+};
 
 // The one error the data layer raises: every failure of the engine, a missing
 // column, a value too long for its column or a cursor used in the wrong state.
 class EDatabaseError : public std::runtime_error {
 public:
-    explicit EDatabaseError(const QString &message)
-        : std::runtime_error(message.toStdString()), Message(message) {}
+    explicit EDatabaseError(const QString &message, TDbFailure failure = TDbFailure::Other)
+        : std::runtime_error(message.toStdString()), Message(message), Failure(failure) {}
     QString Message;
+    TDbFailure Failure;
 };
+
+// Where the rows live: the encrypted file of this computer, or a class server.
+enum class TDbStore { File, Server };
 
 enum class TFieldType { AutoInc, Integer, SmallInt, String, Memo, Boolean, Blob };
 

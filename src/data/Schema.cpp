@@ -19,40 +19,22 @@ TFieldDef Col(const char *name, FT type) {
     return {QString::fromLatin1(name), type, 0};
 }
 
-QString ColumnSql(const TFieldDef &f) {
-    const QString name = u'"' + f.Name + u'"';
-    switch (f.Type) {
-    case FT::AutoInc:
-        return name + QStringLiteral(" INTEGER PRIMARY KEY AUTOINCREMENT");
-    case FT::Integer:
-        return name + QStringLiteral(" INTEGER");
-    case FT::SmallInt:
-        return name + QStringLiteral(" SMALLINT");
-    case FT::String:
-        return name + QStringLiteral(" VARCHAR(%1)").arg(f.Size);
-    case FT::Memo:
-        return name + QStringLiteral(" TEXT");
-    case FT::Boolean:
-        // No TRUE/FALSE keywords in this SQLite; a yes/no column is 0 or 1.
-        return name + QStringLiteral(" BOOLEAN NOT NULL DEFAULT 0");
-    case FT::Blob:
-        return name + QStringLiteral(" BLOB");
-    }
-    return name;
-}
+} // namespace
 
-QString CreateTableSql(const TTableDef &t) {
+QString CreateTableSql(const TDbConnection &c, const TTableDef &t) {
     QStringList cols;
     for (const TFieldDef &f : t.Fields)
-        cols << ColumnSql(f);
+        cols << c.ColumnSql(f);
     return QStringLiteral("CREATE TABLE IF NOT EXISTS \"%1\" (%2)")
         .arg(t.Name, cols.join(QStringLiteral(", ")));
 }
 
+namespace {
+
 // Step 1: the nine tables and the indexes the detail links read by.
 void CreateVersion1(TDbConnection &c) {
     for (const TTableDef &t : SchemaTables())
-        c.Exec(CreateTableSql(t));
+        c.Exec(CreateTableSql(c, t));
     c.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS SpeedRecord_ID ON SpeedRecord(ID)"));
     c.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS DarkQues_ID ON DarkQues(ID)"));
     c.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS DarkChart_ID ON DarkChart(ID)"));
@@ -115,7 +97,7 @@ void UpgradeSchema(TDbConnection &connection) {
     for (int v = have + 1; v <= SchemaVersion(); ++v) {
         connection.Transaction([&] {
             UpgradeSteps()[v - 1](connection);
-            connection.Exec(QStringLiteral("PRAGMA user_version = %1").arg(v));
+            connection.SetUserVersion(v);
         });
     }
 }

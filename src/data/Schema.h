@@ -19,7 +19,11 @@ struct TTableDef {
 const QVector<TTableDef> &SchemaTables();
 const TTableDef &SchemaTable(const QString &name);
 
-// The version this program writes into PRAGMA user_version.
+// CREATE TABLE for the table, in the store's own words.
+QString CreateTableSql(const TDbConnection &connection, const TTableDef &table);
+
+// The version this program writes into the store (PRAGMA user_version in a
+// file).
 int SchemaVersion();
 
 // Applies the missing upgrade steps, each in its own transaction. Raises
