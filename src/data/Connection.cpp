@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QTemporaryFile>
+#include <QUrl>
 
 TDbConnection::TDbConnection() = default;
 
@@ -94,11 +95,26 @@ QString QuotedName(const QString &identifier) {
     return u'"' + q + u'"';
 }
 
+QString ShownServerName(const QString &uri) {
+    const QUrl url(uri);
+    if (url.isValid() && (url.scheme() == QStringLiteral("postgresql") ||
+                          url.scheme() == QStringLiteral("postgres"))) {
+        QString shown = url.host().isEmpty() ? QStringLiteral("localhost") : url.host();
+        if (url.port() > 0)
+            shown += u':' + QString::number(url.port());
+        return shown + url.path();
+    }
+    // A "key=value" string: all of it but a password.
+    QStringList parts = uri.split(u' ', Qt::SkipEmptyParts);
+    parts.removeIf([](const QString &p) { return p.startsWith(QStringLiteral("password=")); });
+    return parts.join(u' ');
+}
+
 void TDbConnection::Open(bool create) {
     Close();
     const QString server = ConnectionStringValue(ConnectionString, QStringLiteral("Server"));
     if (!server.isEmpty()) {
-        serverName = server;
+        serverName = ShownServerName(QString::fromUtf8(QByteArray::fromPercentEncoding(server.toLatin1())));
         engine = OpenServerEngine(*this, ConnectionString);
         return;
     }

@@ -142,5 +142,9 @@ void CheckFolderWritable(const QString &folder);
 // A file engine's result code told in Persian.
 QString EngineReason(int code);
 
+// A class server's URI as the user may be told it: host, port and database,
+// never a password.
+QString ShownServerName(const QString &uri);
+
 // Parses "A=b;C=d" into its value for name (case-insensitive); empty if absent.
 QString ConnectionStringValue(const QString &connectionString, const QString &name);

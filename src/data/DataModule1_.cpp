@@ -1,8 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DataModule1_.h"
 
+#include "ClassServer.h"
 #include "Schema.h"
 #include "common/Paths.h"
+
+#include <QUrl>
 
 TDataModule1 *DataModule1 = nullptr;
 
@@ -94,6 +97,14 @@ QString DatabaseFilePath(const QString &appPath) {
     return ResolvePath(appPath, QStringLiteral("Media\\Acc.bnk"));
 }
 
+QString ServerConnectionString(const QString &uri, const QString &user, const QString &password) {
+    const auto escaped = [](const QString &v) {
+        return QString::fromLatin1(QUrl::toPercentEncoding(v));
+    };
+    return QStringLiteral("Server=%1;User ID=%2;Password=%3")
+        .arg(escaped(uri), escaped(user), escaped(password));
+}
+
 void TDataModule1::Connect(const QString &appPath) {
     Disconnect();
     ADOConnection1.ConnectionString = DatabaseConnectionString(DatabaseFilePath(appPath));
@@ -102,12 +113,31 @@ void TDataModule1::Connect(const QString &appPath) {
     try {
         ADOConnection1.Open();
         UpgradeSchema(ADOConnection1);
-        for (TDbTable *t : Tables())
-            t->Open();
+        OpenTables();
     } catch (...) {
         Disconnect();
         throw;
     }
+}
+
+void TDataModule1::ConnectServer(const QString &uri, const QString &user,
+                                 const QString &password) {
+    Disconnect();
+    ADOConnection1.ConnectionString = ServerConnectionString(uri, user, password);
+    try {
+        ADOConnection1.Open();
+        CheckSchema(ADOConnection1);
+        teacher = IsTeacher(ADOConnection1);
+        OpenTables();
+    } catch (...) {
+        Disconnect();
+        throw;
+    }
+}
+
+void TDataModule1::OpenTables() {
+    for (TDbTable *t : Tables())
+        t->Open();
 }
 
 void TDataModule1::Disconnect() {
@@ -121,4 +151,5 @@ void TDataModule1::Disconnect() {
     for (TDbTable *t : Tables())
         t->Close();
     ADOConnection1.Close();
+    teacher = false;
 }

@@ -50,14 +50,34 @@ public:
     // brings its schema up to date and opens every table. Raises
     // EDatabaseError; on failure nothing is left open.
     void Connect(const QString &appPath);
+    // The same with a class server (a libpq connection URI), logging in as
+    // user with password (both may be empty: libpq then takes them from the
+    // URI, the environment or ~/.pgpass). A server's schema is made and
+    // brought up to date by the data tool, never by a seat: one behind this
+    // program, or ahead of it, is refused with its own message.
+    void ConnectServer(const QString &uri, const QString &user, const QString &password);
     void Disconnect();
+    // Whether the rows are on a class server, and whether the user logged
+    // in there is a teacher of the class.
+    bool OnServer() const { return ADOConnection1.Store() == TDbStore::Server; }
+    bool Teacher() const { return teacher; }
 
     // Deletes the current user together with every result stored under them
     // (SpeedRecord, DarkChart), in one transaction: rows left behind would
     // stay readable in the file with no window to show or remove them. The
     // result tables are read again afterwards.
     void DeleteCurrentUser();
+
+private:
+    // Opens every table of the connection just opened; nothing is left open
+    // on failure.
+    void OpenTables();
+    bool teacher = false;
 };
+
+// "Server=...;User ID=...;Password=..." for a class server; the values are
+// escaped, so a password may hold any character.
+QString ServerConnectionString(const QString &uri, const QString &user, const QString &password);
 
 extern TDataModule1 *DataModule1;
 

@@ -140,9 +140,13 @@ public:
     }
 
     void Open(const QString &connectionString) {
-        uri = ConnectionStringValue(connectionString, QStringLiteral("Server")).toUtf8();
-        user = ConnectionStringValue(connectionString, QStringLiteral("User ID")).toUtf8();
-        password = ConnectionStringValue(connectionString, QStringLiteral("Password")).toUtf8();
+        const auto value = [&](const char *name) {
+            return QByteArray::fromPercentEncoding(
+                ConnectionStringValue(connectionString, QString::fromLatin1(name)).toLatin1());
+        };
+        uri = value("Server");
+        user = value("User ID");
+        password = value("Password");
         Connect();
     }
 

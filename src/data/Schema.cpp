@@ -83,8 +83,8 @@ int SchemaVersion() {
     return int(UpgradeSteps().size());
 }
 
-void UpgradeSchema(TDbConnection &connection) {
-    const int have = connection.UserVersion();
+namespace {
+void RefuseNewer(int have) {
     if (have > SchemaVersion())
         throw EDatabaseError(
             QStringLiteral(
@@ -93,7 +93,26 @@ void UpgradeSchema(TDbConnection &connection) {
                 "نوشته "
                 "است (نسخهٔ %1)؛ "
                 "لطفاً برنامه را به‌روز کنید.")
-                .arg(have));
+                .arg(have),
+            TDbFailure::NewerSchema);
+}
+} // namespace
+
+void CheckSchema(TDbConnection &connection) {
+    const int have = connection.UserVersion();
+    RefuseNewer(have);
+    if (have < SchemaVersion())
+        throw EDatabaseError(
+            QStringLiteral("بانک اطلاعاتی سرور کلاس هنوز برای این نسخهٔ برنامه آماده نشده است "
+                           "(نسخهٔ %1 به جای %2)؛ مسئول سرور باید آن را با tizbin-mkdata "
+                           "به‌روز کند.")
+                .arg(have)
+                .arg(SchemaVersion()));
+}
+
+void UpgradeSchema(TDbConnection &connection) {
+    const int have = connection.UserVersion();
+    RefuseNewer(have);
     for (int v = have + 1; v <= SchemaVersion(); ++v) {
         connection.Transaction([&] {
             UpgradeSteps()[v - 1](connection);

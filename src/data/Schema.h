@@ -29,6 +29,9 @@ int SchemaVersion();
 // Applies the missing upgrade steps, each in its own transaction. Raises
 // EDatabaseError for a file written by a newer program.
 void UpgradeSchema(TDbConnection &connection);
+// Refuses a store whose schema is not this program's (older or newer),
+// without changing it: what a seat of a class does with the server.
+void CheckSchema(TDbConnection &connection);
 
 // The fixed key of the delivered database; the user never types it.
 QString DatabaseKey();
