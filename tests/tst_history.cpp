@@ -16,6 +16,7 @@
 #include <QValueAxis>
 
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -86,6 +87,8 @@ private slots:
     void singleResultIsAPoint();
     void opensWithRowSelected();
     void doubleClickDeletesOne();
+    void deleteKeepsPlace_data();
+    void deleteKeepsPlace();
     void cursorMoveKeepsGrid();
 
 private:
@@ -252,6 +255,53 @@ void TestHistory::doubleClickDeletesOne() {
         QTest::mouseClick(FSpeedChart->sBitBtn1, Qt::LeftButton);
         QCOMPARE(t->RecordCount(), 2);
         QCOMPARE(FSpeedChart->ChartPoints().size(), 2);
+    });
+}
+
+void TestHistory::deleteKeepsPlace_data() {
+    QTest::addColumn<int>("row");       // selected and deleted, of 40
+    QTest::addColumn<int>("neighbour"); // the row selected after, before the deletion
+    QTest::addColumn<int>("shown");     // the row in the middle of the grid meanwhile
+    QTest::newRow("a row in the middle") << 20 << 21 << 20;
+    QTest::newRow("the first row") << 0 << 1 << 0;
+    QTest::newRow("the last row") << 39 << 38 << 39;
+    QTest::newRow("a row scrolled out of sight") << 5 << 6 << 30;
+}
+
+void TestHistory::deleteKeepsPlace() {
+    // After a deletion the neighbouring row is selected where the user was
+    // looking, so that a second press deletes the next result, not the oldest.
+    QFETCH(int, row);
+    QFETCH(int, neighbour);
+    QFETCH(int, shown);
+    AddUserWithResults(QStringLiteral("پیوسته %1 %2").arg(row).arg(shown), 40);
+    WhileShown([&] {
+        TDbGrid *grid = FSpeedChart->sDBGrid1;
+        grid->setCurrentIndex(grid->model()->index(row, 0)); // as a click on the row does
+        grid->scrollTo(grid->model()->index(shown, 0), QAbstractItemView::PositionAtCenter);
+        const int scroll = grid->verticalScrollBar()->value();
+        QVERIFY(shown == 0 || scroll > 0);
+        const QString deleted = Cell(row, 1);
+        const QString next = Cell(neighbour, 1);
+        const QString oldest = Cell(0, 1);
+
+        QTest::mouseClick(FSpeedChart->sBitBtn1, Qt::LeftButton);
+        const int selected = neighbour > row ? row : neighbour;
+        QCOMPARE(grid->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(grid->selectionModel()->selectedRows().first().row(), selected);
+        QCOMPARE(Cell(selected, 1), next);
+        QCOMPARE(DataModule1->ADOTableSpeedRecord->RecNo(), selected + 1);
+        QCOMPARE(grid->verticalScrollBar()->value(),
+                 std::min(scroll, grid->verticalScrollBar()->maximum()));
+
+        FSpeedChart->DeleteRestTimer();
+        QTest::mouseClick(FSpeedChart->sBitBtn1, Qt::LeftButton);
+        QStringList left;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            left << Cell(r, 1);
+        QCOMPARE(left.size(), 38);
+        QVERIFY(!left.contains(deleted) && !left.contains(next));
+        QVERIFY(row == 0 || left.contains(oldest));
     });
 }
 
