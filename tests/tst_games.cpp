@@ -103,6 +103,8 @@ private slots:
     void calcRestartWhileRunning();
     void calcBlankAndHundred_data();
     void calcBlankAndHundred();
+    void answerBoxDigits_data();
+    void answerBoxDigits();
 
     void sudokuBoard();
     void sudokuWin();
@@ -421,7 +423,7 @@ void TestGames::clocksWindow() {
     }
     // Digits typed on a Persian keyboard are digits; nothing else goes in.
     TypeText(f->EditHour, QStringLiteral("۱a۲۳"));
-    QCOMPARE(f->EditHour->text(), QStringLiteral("12"));
+    QCOMPARE(f->EditHour->Digits(), QStringLiteral("12"));
 }
 
 void TestGames::clocksDrawnTimes() {
@@ -767,9 +769,79 @@ void TestGames::calcBlankAndHundred() {
     }
     QVERIFY(row > 0);
     TypeText(f->E(row), typed);
-    QCOMPARE(f->E(row)->text(), typed);
+    QCOMPARE(f->E(row)->Digits(), typed);
     f->BtnFinishClick();
     QCOMPARE(f->E(row)->Color(), right ? kGreen : kRed);
+}
+
+void TestGames::answerBoxDigits_data() {
+    QTest::addColumn<QString>("box"); // EditHour, EditMin of the clocks; E7 of the table
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byProgram"); // set as text rather than typed key by key
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("digits");
+    QTest::newRow("clock hours, Latin digits") << "EditHour"
+                                               << "11" << false << "۱۱"
+                                               << "11";
+    QTest::newRow("clock minutes, a leading zero kept") << "EditMin"
+                                                        << "05" << false << "۰۵"
+                                                        << "05";
+    QTest::newRow("clock hours, Persian keyboard") << "EditHour"
+                                                   << "۱۰" << false << "۱۰"
+                                                   << "10";
+    QTest::newRow("clock minutes, letters refused") << "EditMin"
+                                                    << "a5b" << false << "۵"
+                                                    << "5";
+    QTest::newRow("table, Arabic-Indic digits") << "E7"
+                                                << "٣٠" << false << "۳۰"
+                                                << "30";
+    QTest::newRow("table, three digits") << "E7"
+                                         << "100" << false << "۱۰۰"
+                                         << "100";
+    QTest::newRow("table, set by the program") << "E7"
+                                               << "42" << true << "۴۲"
+                                               << "42";
+}
+
+void TestGames::answerBoxDigits() {
+    // Every other control of the two games shows Persian digits; so do the
+    // boxes the answers are typed into, while the answer stays as typed.
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(bool, byProgram);
+    QFETCH(QString, shown);
+    QFETCH(QString, digits);
+    const bool table = !box.startsWith(QLatin1String("Edit"));
+    TForm *form = table ? static_cast<TForm *>(Calc()) : static_cast<TForm *>(FDiffTimes);
+    if (table) {
+        Calc()->Show();
+        Calc()->BtnNewClick();
+    } else {
+        ShowClocks();
+    }
+    auto *edit = form->Find<TDigitEdit>(box);
+    QVERIFY(edit);
+    edit->clear();
+    if (byProgram)
+        edit->setText(typed);
+    else
+        TypeText(edit, typed);
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(edit->displayText(), shown);
+    QCOMPARE(edit->Digits(), digits);
+    // What is judged is the answer as typed.
+    if (table) {
+        const int n = box.mid(1).toInt();
+        JadvalMphasebatAdadState.ResultNum[size_t(n)] = digits.toInt();
+        Calc()->BtnFinishClick();
+        QCOMPARE(edit->Color(), kGreen);
+    } else {
+        FDiffTimes->BtnNextClick();
+        const int step = DiffTimesState.DiffStep - 1;
+        const typeTime &answer = DiffTimesState.UserTimes[size_t(step)];
+        QCOMPARE(box == QLatin1String("EditHour") ? answer.Hour : answer.Min, digits);
+    }
+    form->Close();
 }
 
 // ---- Sudoku ---------------------------------------------------------------------
