@@ -75,6 +75,11 @@ TDbGrid::TDbGrid(QWidget *parent, const QString &name, TDataSet *dataSet,
         keptScroll = {horizontalScrollBar()->value(), verticalScrollBar()->value()};
     });
     connect(dbModel, &QAbstractItemModel::modelReset, this, [this] {
+        if (!isVisible()) {
+            // Nothing on show to keep (the program may be ending).
+            SelectCurrent();
+            return;
+        }
         updateGeometries(); // the scroll ranges of the new rows
         horizontalScrollBar()->setValue(keptScroll.x());
         verticalScrollBar()->setValue(keptScroll.y());
