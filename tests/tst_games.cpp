@@ -23,6 +23,7 @@
 #include "games/GameWidgets.h"
 #include "games/Sudoku.h"
 
+#include <QAbstractButton>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -32,6 +33,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -1022,9 +1024,22 @@ void TestGames::sudokuBadStoredPuzzle() {
     if (!puzzle.isEmpty())
         ChangeContent(QStringLiteral("INSERT INTO sodoko (Sodoko, Solve) VALUES (?, ?)"),
                       {puzzle, solve});
-    ModalSeen seen = WithMessage([&] { f->Show(); });
+    // The window comes up first, then the warning over it.
+    ModalSeen seen;
+    bool windowUp = false;
+    QWidget *over = nullptr;
+    WhenModal([&](QWidget *w) {
+        seen.Opened = true;
+        seen.Message = w->findChild<QLabel *>(QStringLiteral("Message"))->text();
+        windowUp = f->windowHandle() && f->windowHandle()->isVisible();
+        over = w->parentWidget();
+        QTest::mouseClick(w->findChild<QAbstractButton *>(QStringLiteral("OK")), Qt::LeftButton);
+    });
+    f->Show();
+    QTRY_VERIFY(seen.Opened);
     QVERIFY(f->isVisible());
-    QVERIFY(seen.Opened);
+    QVERIFY(windowUp);
+    QCOMPARE(over, f);
     QVERIFY2(seen.Message.contains(message), qPrintable(seen.Message));
     for (int k = 1; k <= 81; ++k) {
         QCOMPARE(f->Cell(k)->text(), QString());
@@ -1033,6 +1048,10 @@ void TestGames::sudokuBadStoredPuzzle() {
     // Nothing to solve and nothing to win.
     seen = WithMessage([&] { QTest::mouseClick(f->sBitBtn1, Qt::LeftButton); });
     QVERIFY(!seen.Opened);
+    // A new game on the open window tells at once.
+    seen = WithMessage([&] { QTest::mouseClick(f->BtnNew, Qt::LeftButton); });
+    QVERIFY(seen.Opened);
+    QVERIFY2(seen.Message.contains(message), qPrintable(seen.Message));
     QCOMPARE(Board(), QString(81, u'.'));
     QVERIFY(!f->CheckWin());
     f->Close();
