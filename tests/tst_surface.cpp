@@ -14,6 +14,7 @@
 #include "display/FWait_.h"
 #include "display/SurfaceWidgets.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <cstdio>
 
@@ -192,16 +194,23 @@ int ScaledProbe(int argc, char **argv) {
     QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, at));
     const bool paused = !FDisplay->TimerBall->Enabled();
     const int node = ActiveStar1->NodeIndex();
+    // A window opened over the surface is a window of its own.
+    QDialog over(FDisplay);
+    over.show();
+    const bool ownWindow =
+        !over.graphicsProxyWidget() && over.windowHandle() && over.windowHandle()->isVisible();
+    over.hide();
     QTest::keyClick(window, Qt::Key_Escape);
     const bool closed = !FDisplay->isVisible() && !window->isVisible();
 
     std::printf("area=%s ball=%s origin=%d,%d ballpos=%d,%d field_px=%s ball_px=%s "
-                "black=%d paused=%d closed=%d compared=%d stale=%d node=%d\n",
+                "black=%d paused=%d closed=%d compared=%d stale=%d node=%d own=%d\n",
                 qPrintable(Rect(FDisplay->AreaOnScreen())),
                 qPrintable(Rect(FDisplay->OnScreen(QRectF(FDisplay->ImageBall->geometry())))),
                 FDisplay->Area().x(), FDisplay->Area().y(), FDisplay->ImageBall->x(),
                 FDisplay->ImageBall->y(), qPrintable(Rect(field)), qPrintable(Rect(ball)),
-                int(blackCorners), int(paused), int(closed), int(whole), int(stale), node);
+                int(blackCorners), int(paused), int(closed), int(whole), int(stale), node,
+                int(ownWindow));
     return 0;
 }
 
@@ -1037,6 +1046,7 @@ void TestSurface::scaledScreen() {
     QCOMPARE(seen.value(QStringLiteral("stale")), QStringLiteral("0"));
     // The controls are reached where they are seen.
     QCOMPARE(seen.value(QStringLiteral("paused")), QStringLiteral("1"));
+    QCOMPARE(seen.value(QStringLiteral("own")), QStringLiteral("1"));
     QCOMPARE(seen.value(QStringLiteral("closed")), QStringLiteral("1"));
 }
 

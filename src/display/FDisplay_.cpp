@@ -62,7 +62,12 @@ template <class T> void Release(T *&active) {
 
 TFDisplay::TFDisplay(QWidget *parent) : TForm(parent) {
     setObjectName(QStringLiteral("FDisplay"));
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // A window opened over the surface stays a window of its own when the
+    // surface is drawn through a view (a small screen), instead of being
+    // drawn into the view, shrunk, where a modal one would take the input
+    // from the very view it lies in.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                   Qt::BypassGraphicsProxyWidget);
     setWindowState(Qt::WindowMaximized);
     // Black, painted by the surface itself: nothing of the window's style is
     // drawn beneath the exercise.
