@@ -132,7 +132,7 @@ void UseOffscreenScreen(const QSize &size) {
     // file lives as long as the program.
     static QTemporaryFile file(QDir::temp().filePath(QStringLiteral("tizbin-screen-XXXXXX.json")));
     if (!file.open())
-        qFatal("cannot write the offscreen screen's description");
+        qFatal("cannot write the offscreen platform's screen file");
     const QJsonObject screen{{QStringLiteral("name"), QString()},
                              {QStringLiteral("x"), 0},
                              {QStringLiteral("y"), 0},
