@@ -34,6 +34,7 @@
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGraphicsScene>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -142,11 +143,18 @@ public:
             PaintMs << 0.0;
             TickCpuMs << cpuMs;
             PaintCpuMs << 0.0;
-        } else if (event->type() == QEvent::UpdateRequest && !PaintMs.isEmpty()) {
+        } else if (IsPaint(receiver, event) && !PaintMs.isEmpty()) {
             PaintMs.last() += ms;
             PaintCpuMs.last() += cpuMs;
         }
         return r;
+    }
+
+    // A window's repaint; on a screen where the surface is drawn scaled, the
+    // view repaints inside the scene's queued call that gathers what changed.
+    static bool IsPaint(QObject *receiver, QEvent *event) {
+        return event->type() == QEvent::UpdateRequest ||
+               (event->type() == QEvent::MetaCall && qobject_cast<QGraphicsScene *>(receiver));
     }
 
     void Reset() {

@@ -11,11 +11,15 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 
@@ -120,6 +124,28 @@ void AnswerModalKey(int key, ModalSeen *seen) {
 void InitTestEnvironment() {
     QStandardPaths::setTestModeEnabled(true);
     qputenv("TIZBIN_MUTE", "1");
+}
+
+void UseOffscreenScreen(const QSize &size) {
+    if (qgetenv("QT_QPA_PLATFORM") != "offscreen")
+        return;
+    // The platform reads its screens from a file named in its options; the
+    // file lives as long as the program.
+    static QTemporaryFile file(QDir::temp().filePath(QStringLiteral("tizbin-screen-XXXXXX.json")));
+    if (!file.open())
+        qFatal("cannot write the offscreen platform's screen file");
+    const QJsonObject screen{{QStringLiteral("name"), QString()},
+                             {QStringLiteral("x"), 0},
+                             {QStringLiteral("y"), 0},
+                             {QStringLiteral("width"), size.width()},
+                             {QStringLiteral("height"), size.height()},
+                             {QStringLiteral("logicalDpi"), 96},
+                             {QStringLiteral("logicalBaseDpi"), 96},
+                             {QStringLiteral("dpr"), 1}};
+    file.write(
+        QJsonDocument(QJsonObject{{QStringLiteral("screens"), QJsonArray{screen}}}).toJson());
+    file.flush();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(file.fileName()));
 }
 
 bool StartDataFolderHolder(QProcess &child, const QString &appPath) {

@@ -4,6 +4,7 @@
 // built by the same tool that builds the delivered one, and answering the
 // modal window that a handler is about to open.
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -43,6 +44,11 @@ void AnswerModalKey(int key, ModalSeen *seen = nullptr);
 
 // Every test program calls this first.
 void InitTestEnvironment();
+
+// main() of a test program calls this before its application exists: on the
+// offscreen platform the screen is then of this size in logical pixels, as a
+// user's is, instead of the platform's own 800 x 800.
+void UseOffscreenScreen(const QSize &size);
 
 // A running copy of the program, as far as its data folder goes: this test
 // program started again as a child that holds the lock of the data folder

@@ -49,8 +49,12 @@ void TestChartRules::labelPositions_data() {
     QTest::newRow("all fit") << 3 << 6 << QVector<int>{0, 1, 2};
     QTest::newRow("one result") << 1 << 6 << QVector<int>{0};
     QTest::newRow("none") << 0 << 6 << QVector<int>{};
+    QTest::newRow("two on one day") << 2 << 6 << QVector<int>{0, 1};
     QTest::newRow("thinned") << 10 << 4 << QVector<int>{0, 3, 6, 9};
-    QTest::newRow("many") << 10000 << 5 << QVector<int>{0, 2000, 4000, 6000, 8000};
+    // The first and the last result are labelled, the rest spread between.
+    QTest::newRow("thinned, ends kept") << 64 << 6 << QVector<int>{0, 13, 25, 38, 50, 63};
+    QTest::newRow("many") << 10000 << 5 << QVector<int>{0, 2500, 5000, 7499, 9999};
+    QTest::newRow("room for one") << 5 << 1 << QVector<int>{0};
 }
 
 void TestChartRules::labelPositions() {

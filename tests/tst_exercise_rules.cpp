@@ -57,16 +57,22 @@ private slots:
 void TestExerciseRules::areaOrigin_data() {
     QTest::addColumn<QSize>("screen");
     QTest::addColumn<QPoint>("origin");
-    QTest::newRow("1024x768") << QSize(1024, 768) << QPoint(0, 0);
-    QTest::newRow("1920x1080") << QSize(1920, 1080) << QPoint(448, 156);
-    QTest::newRow("narrow") << QSize(800, 600) << QPoint(-112, -84);
-    QTest::newRow("odd sizes truncate") << QSize(1025, 769) << QPoint(0, 0);
+    QTest::addColumn<double>("scale"); // how large the area is drawn there
+    QTest::newRow("1024x768") << QSize(1024, 768) << QPoint(0, 0) << 1.0;
+    QTest::newRow("1920x1080") << QSize(1920, 1080) << QPoint(448, 156) << 1.0;
+    QTest::newRow("1366x768") << QSize(1366, 768) << QPoint(171, 0) << 1.0;
+    QTest::newRow("narrow") << QSize(800, 600) << QPoint(-112, -84) << 0.78125;
+    QTest::newRow("odd sizes truncate") << QSize(1025, 769) << QPoint(0, 0) << 1.0;
+    QTest::newRow("1920x1080 at 150 %") << QSize(1280, 720) << QPoint(128, -24) << 0.9375;
+    QTest::newRow("a pixel too narrow") << QSize(1023, 768) << QPoint(-1, 0) << 1023.0 / 1024;
 }
 
 void TestExerciseRules::areaOrigin() {
     QFETCH(QSize, screen);
     QFETCH(QPoint, origin);
+    QFETCH(double, scale);
     QCOMPARE(AreaOrigin(screen), origin);
+    QCOMPARE(AreaScale(screen), scale);
 }
 
 void TestExerciseRules::starOrder_data() {

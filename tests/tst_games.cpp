@@ -23,6 +23,7 @@
 #include "games/GameWidgets.h"
 #include "games/Sudoku.h"
 
+#include <QAbstractButton>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -32,6 +33,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QWindow>
 
 namespace {
 
@@ -103,6 +105,8 @@ private slots:
     void calcRestartWhileRunning();
     void calcBlankAndHundred_data();
     void calcBlankAndHundred();
+    void answerBoxDigits_data();
+    void answerBoxDigits();
 
     void sudokuBoard();
     void sudokuWin();
@@ -421,7 +425,7 @@ void TestGames::clocksWindow() {
     }
     // Digits typed on a Persian keyboard are digits; nothing else goes in.
     TypeText(f->EditHour, QStringLiteral("۱a۲۳"));
-    QCOMPARE(f->EditHour->text(), QStringLiteral("12"));
+    QCOMPARE(f->EditHour->Digits(), QStringLiteral("12"));
 }
 
 void TestGames::clocksDrawnTimes() {
@@ -767,9 +771,79 @@ void TestGames::calcBlankAndHundred() {
     }
     QVERIFY(row > 0);
     TypeText(f->E(row), typed);
-    QCOMPARE(f->E(row)->text(), typed);
+    QCOMPARE(f->E(row)->Digits(), typed);
     f->BtnFinishClick();
     QCOMPARE(f->E(row)->Color(), right ? kGreen : kRed);
+}
+
+void TestGames::answerBoxDigits_data() {
+    QTest::addColumn<QString>("box"); // EditHour, EditMin of the clocks; E7 of the table
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("byProgram"); // set as text rather than typed key by key
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("digits");
+    QTest::newRow("clock hours, Latin digits") << "EditHour"
+                                               << "11" << false << "۱۱"
+                                               << "11";
+    QTest::newRow("clock minutes, a leading zero kept") << "EditMin"
+                                                        << "05" << false << "۰۵"
+                                                        << "05";
+    QTest::newRow("clock hours, Persian keyboard") << "EditHour"
+                                                   << "۱۰" << false << "۱۰"
+                                                   << "10";
+    QTest::newRow("clock minutes, letters refused") << "EditMin"
+                                                    << "a5b" << false << "۵"
+                                                    << "5";
+    QTest::newRow("table, Arabic-Indic digits") << "E7"
+                                                << "٣٠" << false << "۳۰"
+                                                << "30";
+    QTest::newRow("table, three digits") << "E7"
+                                         << "100" << false << "۱۰۰"
+                                         << "100";
+    QTest::newRow("table, set by the program") << "E7"
+                                               << "42" << true << "۴۲"
+                                               << "42";
+}
+
+void TestGames::answerBoxDigits() {
+    // Every other control of the two games shows Persian digits; so do the
+    // boxes the answers are typed into, while the answer stays as typed.
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(bool, byProgram);
+    QFETCH(QString, shown);
+    QFETCH(QString, digits);
+    const bool table = !box.startsWith(QLatin1String("Edit"));
+    TForm *form = table ? static_cast<TForm *>(Calc()) : static_cast<TForm *>(FDiffTimes);
+    if (table) {
+        Calc()->Show();
+        Calc()->BtnNewClick();
+    } else {
+        ShowClocks();
+    }
+    auto *edit = form->Find<TDigitEdit>(box);
+    QVERIFY(edit);
+    edit->clear();
+    if (byProgram)
+        edit->setText(typed);
+    else
+        TypeText(edit, typed);
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(edit->displayText(), shown);
+    QCOMPARE(edit->Digits(), digits);
+    // What is judged is the answer as typed.
+    if (table) {
+        const int n = box.mid(1).toInt();
+        JadvalMphasebatAdadState.ResultNum[size_t(n)] = digits.toInt();
+        Calc()->BtnFinishClick();
+        QCOMPARE(edit->Color(), kGreen);
+    } else {
+        FDiffTimes->BtnNextClick();
+        const int step = DiffTimesState.DiffStep - 1;
+        const typeTime &answer = DiffTimesState.UserTimes[size_t(step)];
+        QCOMPARE(box == QLatin1String("EditHour") ? answer.Hour : answer.Min, digits);
+    }
+    form->Close();
 }
 
 // ---- Sudoku ---------------------------------------------------------------------
@@ -950,9 +1024,22 @@ void TestGames::sudokuBadStoredPuzzle() {
     if (!puzzle.isEmpty())
         ChangeContent(QStringLiteral("INSERT INTO sodoko (Sodoko, Solve) VALUES (?, ?)"),
                       {puzzle, solve});
-    ModalSeen seen = WithMessage([&] { f->Show(); });
+    // The window comes up first, then the warning over it.
+    ModalSeen seen;
+    bool windowUp = false;
+    QWidget *over = nullptr;
+    WhenModal([&](QWidget *w) {
+        seen.Opened = true;
+        seen.Message = w->findChild<QLabel *>(QStringLiteral("Message"))->text();
+        windowUp = f->windowHandle() && f->windowHandle()->isVisible();
+        over = w->parentWidget();
+        QTest::mouseClick(w->findChild<QAbstractButton *>(QStringLiteral("OK")), Qt::LeftButton);
+    });
+    f->Show();
+    QTRY_VERIFY(seen.Opened);
     QVERIFY(f->isVisible());
-    QVERIFY(seen.Opened);
+    QVERIFY(windowUp);
+    QCOMPARE(over, f);
     QVERIFY2(seen.Message.contains(message), qPrintable(seen.Message));
     for (int k = 1; k <= 81; ++k) {
         QCOMPARE(f->Cell(k)->text(), QString());
@@ -961,6 +1048,10 @@ void TestGames::sudokuBadStoredPuzzle() {
     // Nothing to solve and nothing to win.
     seen = WithMessage([&] { QTest::mouseClick(f->sBitBtn1, Qt::LeftButton); });
     QVERIFY(!seen.Opened);
+    // A new game on the open window tells at once.
+    seen = WithMessage([&] { QTest::mouseClick(f->BtnNew, Qt::LeftButton); });
+    QVERIFY(seen.Opened);
+    QVERIFY2(seen.Message.contains(message), qPrintable(seen.Message));
     QCOMPARE(Board(), QString(81, u'.'));
     QVERIFY(!f->CheckWin());
     f->Close();

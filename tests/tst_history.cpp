@@ -16,6 +16,7 @@
 #include <QValueAxis>
 
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -72,6 +73,51 @@ QString Cell(int row, int col, int role = Qt::DisplayRole) {
     return role == Qt::BackgroundRole ? v.value<QColor>().name() : v.toString();
 }
 
+// What a chart draws as text along its bottom (the dates) and along its
+// left (the values), each in order: left to right, bottom to top.
+struct TDrawn {
+    QStringList Dates, Values;
+    bool Inside = true; // every date within the chart's window
+};
+
+TDrawn Drawn(TResultChart *c) {
+    // Laid out and drawn as on the screen: the layout waits for the event loop.
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+    c->grab();
+    const QRectF plot = c->chart()->plotArea();
+    QList<QGraphicsTextItem *> bottom, left;
+    TDrawn d;
+    for (QGraphicsItem *item : c->scene()->items()) {
+        auto *t = dynamic_cast<QGraphicsTextItem *>(item);
+        if (!t || !t->isVisible() || t->toPlainText().isEmpty())
+            continue;
+        const QRectF r = t->sceneBoundingRect();
+        if (r.top() >= plot.bottom() - 1) {
+            bottom << t;
+            d.Inside = d.Inside && r.left() >= 0 && r.right() <= c->width();
+        } else if (r.right() <= plot.left() + 1) {
+            left << t;
+        }
+    }
+    std::sort(bottom.begin(), bottom.end(), [](auto *a, auto *b) { return a->x() < b->x(); });
+    std::sort(left.begin(), left.end(), [](auto *a, auto *b) { return a->y() > b->y(); });
+    for (auto *t : bottom)
+        d.Dates << t->toPlainText().remove(QChar(0x200B));
+    for (auto *t : left)
+        d.Values << t->toPlainText();
+    return d;
+}
+
+// A chart as the history windows have it, shown.
+struct TChartOnScreen {
+    TResultChart chart{nullptr, QStringLiteral("DBChart1"), QStringLiteral("نمودار")};
+    TChartOnScreen() {
+        chart.resize(393, 345);
+        chart.show();
+    }
+};
+
 } // namespace
 
 class TestHistory : public QObject {
@@ -86,7 +132,13 @@ private slots:
     void singleResultIsAPoint();
     void opensWithRowSelected();
     void doubleClickDeletesOne();
+    void deleteKeepsPlace_data();
+    void deleteKeepsPlace();
     void cursorMoveKeepsGrid();
+    void everyKeptDateDrawn_data();
+    void everyKeptDateDrawn();
+    void emptyChartDrawsNoData();
+    void largeValuesLabelled();
 
 private:
     QTemporaryDir dir;
@@ -255,6 +307,53 @@ void TestHistory::doubleClickDeletesOne() {
     });
 }
 
+void TestHistory::deleteKeepsPlace_data() {
+    QTest::addColumn<int>("row");       // selected and deleted, of 40
+    QTest::addColumn<int>("neighbour"); // the row selected after, before the deletion
+    QTest::addColumn<int>("shown");     // the row in the middle of the grid meanwhile
+    QTest::newRow("a row in the middle") << 20 << 21 << 20;
+    QTest::newRow("the first row") << 0 << 1 << 0;
+    QTest::newRow("the last row") << 39 << 38 << 39;
+    QTest::newRow("a row scrolled out of sight") << 5 << 6 << 30;
+}
+
+void TestHistory::deleteKeepsPlace() {
+    // After a deletion the neighbouring row is selected where the user was
+    // looking, so that a second press deletes the next result, not the oldest.
+    QFETCH(int, row);
+    QFETCH(int, neighbour);
+    QFETCH(int, shown);
+    AddUserWithResults(QStringLiteral("پیوسته %1 %2").arg(row).arg(shown), 40);
+    WhileShown([&] {
+        TDbGrid *grid = FSpeedChart->sDBGrid1;
+        grid->setCurrentIndex(grid->model()->index(row, 0)); // as a click on the row does
+        grid->scrollTo(grid->model()->index(shown, 0), QAbstractItemView::PositionAtCenter);
+        const int scroll = grid->verticalScrollBar()->value();
+        QVERIFY(shown == 0 || scroll > 0);
+        const QString deleted = Cell(row, 1);
+        const QString next = Cell(neighbour, 1);
+        const QString oldest = Cell(0, 1);
+
+        QTest::mouseClick(FSpeedChart->sBitBtn1, Qt::LeftButton);
+        const int selected = neighbour > row ? row : neighbour;
+        QCOMPARE(grid->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(grid->selectionModel()->selectedRows().first().row(), selected);
+        QCOMPARE(Cell(selected, 1), next);
+        QCOMPARE(DataModule1->ADOTableSpeedRecord->RecNo(), selected + 1);
+        QCOMPARE(grid->verticalScrollBar()->value(),
+                 std::min(scroll, grid->verticalScrollBar()->maximum()));
+
+        FSpeedChart->DeleteRestTimer();
+        QTest::mouseClick(FSpeedChart->sBitBtn1, Qt::LeftButton);
+        QStringList left;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            left << Cell(r, 1);
+        QCOMPARE(left.size(), 38);
+        QVERIFY(!left.contains(deleted) && !left.contains(next));
+        QVERIFY(row == 0 || left.contains(oldest));
+    });
+}
+
 void TestHistory::cursorMoveKeepsGrid() {
     DataModule1->ADOTableUsers_->SetRecNo(2);
     WhileShown([] {
@@ -267,6 +366,89 @@ void TestHistory::cursorMoveKeepsGrid() {
         QCOMPARE(grid->Model()->Resets(), resets);
         QCOMPARE(grid->selectionModel()->selectedRows().value(0).row(), 1);
     });
+}
+
+void TestHistory::everyKeptDateDrawn_data() {
+    QTest::addColumn<QVector<double>>("values");
+    QTest::addColumn<QStringList>("dates");
+    // Small values have narrow labels on the value axis, which leave little
+    // room left of the first point for its date.
+    QTest::newRow("two answers on one day")
+        << QVector<double>{5, 8} << QStringList{"05/09/18", "05/09/18"};
+    QTest::newRow("two speeds on one day")
+        << QVector<double>{210, 260} << QStringList{"05/09/18", "05/09/18"};
+    QTest::newRow("three days") << QVector<double>{5, 6, 9}
+                                << QStringList{"05/09/02", "05/09/05", "05/09/09"};
+    QTest::newRow("a long first date")
+        << QVector<double>{1, 2} << QStringList{"1405/12/29", "1406/01/01"};
+    QVector<double> many;
+    QStringList days;
+    for (int i = 0; i < 64; ++i) {
+        many << 3 + i % 7;
+        days << QStringLiteral("05/%1/%2").arg(7 + i / 22).arg(1 + i % 22, 2, 10, QChar(u'0'));
+    }
+    QTest::newRow("64 results, thinned") << many << days;
+}
+
+void TestHistory::everyKeptDateDrawn() {
+    // Every date the chart keeps is drawn, the first and the last included,
+    // and none sticks out of the chart.
+    QFETCH(QVector<double>, values);
+    QFETCH(QStringList, dates);
+    TChartOnScreen on;
+    on.chart.SetData(values, dates);
+    const QStringList kept = on.chart.AxisLabels();
+    QCOMPARE(kept.first(), dates.first());
+    QCOMPARE(kept.last(), dates.last());
+    QVERIFY(kept.size() >= 2);
+    const TDrawn d = Drawn(&on.chart);
+    QCOMPARE(d.Dates, kept);
+    QVERIFY(d.Inside);
+    // The points stay in row order from the first result on.
+    QCOMPARE(on.chart.Points().first().x(), 0.0);
+}
+
+void TestHistory::emptyChartDrawsNoData() {
+    // No result: the axes and their grid, and nothing in the colours of the
+    // results' area, not even a line along the value axis.
+    TChartOnScreen on;
+    on.chart.SetData({1, 2, 3}, {"a", "b", "c"});
+    Drawn(&on.chart);
+    on.chart.SetData({}, {});
+    const TDrawn d = Drawn(&on.chart);
+    QVERIFY(d.Dates.isEmpty());
+    QCOMPARE(on.chart.Points().size(), 0);
+    const QImage image = on.chart.grab().toImage();
+    const QRect plot = on.chart.chart()->plotArea().toAlignedRect().adjusted(-3, -3, 3, 3);
+    int blue = 0;
+    for (int y = plot.top(); y <= plot.bottom(); ++y)
+        for (int x = plot.left(); x <= plot.right(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            if (qBlue(c) - qRed(c) > 40)
+                ++blue;
+        }
+    QCOMPARE(blue, 0);
+    // The next results are drawn again.
+    on.chart.SetData({4, 5}, {"d", "e"});
+    QVERIFY(on.chart.Series()->isVisible());
+}
+
+void TestHistory::largeValuesLabelled() {
+    // Speeds stored from elsewhere may exceed a 32-bit integer; the value
+    // axis still reads from 0 upwards, past the highest.
+    TChartOnScreen on;
+    on.chart.SetData({210, 3000000000.0}, {"05/09/18", "05/09/19"});
+    const TDrawn d = Drawn(&on.chart);
+    QVERIFY(d.Values.size() >= 2);
+    double last = -1;
+    for (const QString &v : d.Values) {
+        bool ok = false;
+        const double n = v.toDouble(&ok);
+        QVERIFY2(ok && n > last, qPrintable(d.Values.join(u' ')));
+        last = n;
+    }
+    QCOMPARE(d.Values.first(), QStringLiteral("0"));
+    QVERIFY2(last >= 3000000000.0, qPrintable(d.Values.join(u' ')));
 }
 
 QTEST_MAIN(TestHistory)

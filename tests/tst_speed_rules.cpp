@@ -26,6 +26,12 @@ void TestSpeedRules::speed_data() {
     QTest::newRow("half up to even") << 35 << 120 << 18; // 17.5
     QTest::newRow("no whole second") << 170 << 0 << 0;
     QTest::newRow("no words") << 0 << 12 << 0;
+    // 35 791 394 words in a second: 2 147 483 640, the most below 2^31.
+    QTest::newRow("just fits") << 35791394 << 1 << 2147483640;
+    // Forty million empty items (a text of commas) in a second: 2.4 x 10^9,
+    // more than a result holds.
+    QTest::newRow("beyond a result") << 40000000 << 1 << 2147483647;
+    QTest::newRow("the most words") << 2147483647 << 1 << 2147483647;
 }
 
 void TestSpeedRules::speed() {

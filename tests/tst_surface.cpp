@@ -14,13 +14,18 @@
 #include "display/FWait_.h"
 #include "display/SurfaceWidgets.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+
+#include <cstdio>
 
 namespace {
 
@@ -81,6 +86,134 @@ QList<QLabel *> Pictures() {
     return out;
 }
 
+// The field's colour, where nothing is drawn on it.
+const QRgb kField = qRgb(223, 223, 223);
+
+// The smallest rectangle holding every pixel of image inside within for
+// which is true.
+template <class F> QRect PixelBounds(const QImage &image, const QRect &within, F is) {
+    int left = INT_MAX, top = INT_MAX, right = -1, bottom = -1;
+    const QRect r = within & image.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (is(image.pixel(x, y))) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The smallest rectangle holding every pixel in which two pictures of one
+// size differ by more than tolerance in a colour.
+QRect Differing(const QImage &a, const QImage &b, int tolerance) {
+    QRect out;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(q)) > tolerance ||
+                std::abs(qGreen(p) - qGreen(q)) > tolerance ||
+                std::abs(qBlue(p) - qBlue(q)) > tolerance)
+                out |= QRect(x, y, 1, 1);
+        }
+    return out;
+}
+
+QString Rect(const QRectF &r) {
+    return QStringLiteral("%1,%2,%3,%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
+
+QRectF ParseRect(const QString &s) {
+    const QStringList p = s.split(u',');
+    return p.size() == 4
+               ? QRectF(p[0].toDouble(), p[1].toDouble(), p[2].toDouble(), p[3].toDouble())
+               : QRectF();
+}
+
+// The child that scaledScreen starts, on a screen of W x H device pixels
+// with the scale factor its parent set: shows the surface, moves the ball of
+// the first star path round its nodes, and prints where the area and the
+// ball lie on the screen, both as the surface says and as the pixels show,
+// whether the window holds what a whole repaint would draw, and whether a
+// click on the pause button and Esc still reach the surface.
+//   tst_surface --scaled-probe W H APP_PATH
+int ScaledProbe(int argc, char **argv) {
+    UseOffscreenScreen(QSize(atoi(argv[2]), atoi(argv[3])));
+    QApplication app(argc, argv);
+    InitTestEnvironment();
+    TTimer::ManualTicks = true;
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    ApplyTheme(app);
+    InitAppPath(QString::fromLocal8Bit(argv[4]));
+    FDisplay = new TFDisplay();
+    FWait = new TFWait();
+    FDisplay->Show();
+    ActiveStar1 = new TStar1Class();
+    ActiveStar1->DoAct(1000, 600, 50);
+    QWidget *window = FDisplay->ScreenWindow();
+    // Round the star and on, a second of the clock on the way: every tick
+    // repaints only what changed, so what the window holds must then be what
+    // a whole repaint draws.
+    for (int i = 0; i < 7; ++i) {
+        FDisplay->TimerBallTimer();
+        if (i == 3)
+            FDisplay->TimerZamanTimer();
+        for (int k = 0; k < 3; ++k)
+            QCoreApplication::processEvents();
+    }
+    const QImage held = QGuiApplication::primaryScreen()
+                            ->grabWindow(window->winId(), 0, 0, window->width(), window->height())
+                            .toImage()
+                            .convertToFormat(QImage::Format_RGB32);
+
+    // As the window draws itself, in device pixels (the offscreen platform's
+    // own grab cuts a scaled window to its logical size).
+    const QImage screen = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // (That grab holds the whole window only where logical and device
+    // pixels are the same.)
+    const bool whole = held.size() == screen.size();
+    // A scaled repaint of part of a gradient may come out a shade apart from
+    // the whole one; a pixel left from an earlier tick is far apart.
+    const QRect off = whole ? Differing(held, screen, 8) : QRect();
+    const bool stale = !off.isEmpty();
+    const QRect field = PixelBounds(screen, screen.rect(), [](QRgb c) { return c == kField; });
+    const QRect ball = PixelBounds(screen, field.adjusted(2, 2, -2, -2), [](QRgb c) {
+        return std::abs(qRed(c) - 223) + std::abs(qGreen(c) - 223) + std::abs(qBlue(c) - 223) > 60;
+    });
+    // Black all round the area.
+    const bool blackCorners =
+        screen.pixel(0, 0) == qRgb(0, 0, 0) &&
+        screen.pixel(screen.width() - 1, screen.height() - 1) == qRgb(0, 0, 0);
+
+    // The pause button where the user sees it.
+    const QRectF button = FDisplay->OnScreen(
+        QRectF(FDisplay->sBitBtn5->mapTo(FDisplay, QPoint(0, 0)), FDisplay->sBitBtn5->size()));
+    const QPoint at = window->mapFromGlobal(button.center().toPoint());
+    QWidget *target = window->childAt(at) ? window->childAt(at) : window;
+    QTest::mouseClick(target, Qt::LeftButton, {}, target->mapFrom(window, at));
+    const bool paused = !FDisplay->TimerBall->Enabled();
+    const int node = ActiveStar1->NodeIndex();
+    // A window opened over the surface is a window of its own.
+    QDialog over(FDisplay);
+    over.show();
+    const bool ownWindow =
+        !over.graphicsProxyWidget() && over.windowHandle() && over.windowHandle()->isVisible();
+    over.hide();
+    QTest::keyClick(window, Qt::Key_Escape);
+    const bool closed = !FDisplay->isVisible() && !window->isVisible();
+
+    std::printf("area=%s ball=%s origin=%d,%d ballpos=%d,%d field_px=%s ball_px=%s "
+                "black=%d paused=%d closed=%d compared=%d stale=%d node=%d own=%d\n",
+                qPrintable(Rect(FDisplay->AreaOnScreen())),
+                qPrintable(Rect(FDisplay->OnScreen(QRectF(FDisplay->ImageBall->geometry())))),
+                FDisplay->Area().x(), FDisplay->Area().y(), FDisplay->ImageBall->x(),
+                FDisplay->ImageBall->y(), qPrintable(Rect(field)), qPrintable(Rect(ball)),
+                int(blackCorners), int(paused), int(closed), int(whole), int(stale), node,
+                int(ownWindow));
+    return 0;
+}
+
 } // namespace
 
 class TestSurface : public QObject {
@@ -120,6 +253,8 @@ private slots:
     void levelRunsEightExercises();
     void escLeavesLevel();
     void noSecondSequence();
+    void scaledScreen_data();
+    void scaledScreen();
 
 private:
     QTemporaryDir dir;
@@ -834,5 +969,95 @@ void TestSurface::noSecondSequence() {
     FTaghviatDid->Close();
 }
 
-QTEST_MAIN(TestSurface)
+void TestSurface::scaledScreen_data() {
+    QTest::addColumn<QSize>("screen"); // in device pixels
+    QTest::addColumn<double>("factor");
+    QTest::addColumn<QRectF>("area"); // where it lies, in logical pixels
+    QTest::newRow("1920x1080 at 100 %") << QSize(1920, 1080) << 1.0 << QRectF(448, 156, 1024, 768);
+    QTest::newRow("1920x1080 at 125 %") << QSize(1920, 1080) << 1.25 << QRectF(256, 48, 1024, 768);
+    // 1280 x 720: the area at 15/16 of its size, 960 x 720.
+    QTest::newRow("1920x1080 at 150 %") << QSize(1920, 1080) << 1.5 << QRectF(160, 0, 960, 720);
+    // 960 x 540: at 540/768.
+    QTest::newRow("1920x1080 at 200 %") << QSize(1920, 1080) << 2.0 << QRectF(120, 0, 720, 540);
+    QTest::newRow("1366x768 at 100 %") << QSize(1366, 768) << 1.0 << QRectF(171, 0, 1024, 768);
+    // A netbook: 800 x 600 is 600/768 of the area.
+    QTest::newRow("1024x600 at 100 %") << QSize(1024, 600) << 1.0 << QRectF(112, 0, 800, 600);
+}
+
+void TestSurface::scaledScreen() {
+    QFETCH(QSize, screen);
+    QFETCH(double, factor);
+    QFETCH(QRectF, area);
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(factor));
+    child.setProcessEnvironment(env);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--scaled-probe"), QString::number(screen.width()),
+                 QString::number(screen.height()), AppPath});
+    QVERIFY(child.waitForFinished(60000));
+    const QString out = QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed();
+    QVERIFY2(child.exitCode() == 0, qPrintable(child.readAllStandardError()));
+    QHash<QString, QString> seen;
+    for (const QString &item : out.split(u' '))
+        seen.insert(item.section(u'=', 0, 0), item.section(u'=', 1));
+
+    const double k = area.width() / 1024;
+    auto near = [](const QRectF &a, const QRectF &b, double slack) {
+        return std::abs(a.left() - b.left()) <= slack && std::abs(a.top() - b.top()) <= slack &&
+               std::abs(a.right() - b.right()) <= slack &&
+               std::abs(a.bottom() - b.bottom()) <= slack;
+    };
+    // Where the surface says it draws the area and the ball.
+    const QRectF shownArea = ParseRect(seen.value(QStringLiteral("area")));
+    QVERIFY2(near(shownArea, area, 0.01), qPrintable(out));
+    // The exercises place the ball in the area's own coordinates, on the
+    // surface (which is the area itself when it is drawn smaller).
+    const QPoint origin = k < 1 ? QPoint(0, 0) : area.topLeft().toPoint();
+    QCOMPARE(seen.value(QStringLiteral("origin")),
+             QStringLiteral("%1,%2").arg(origin.x()).arg(origin.y()));
+    const int at = seen.value(QStringLiteral("node")).toInt();
+    QVERIFY(at >= 1 && at <= 5);
+    const QPoint node = StarNodePositions(0, origin, QSize(64, 64), 57)[at - 1];
+    QCOMPARE(seen.value(QStringLiteral("ballpos")),
+             QStringLiteral("%1,%2").arg(node.x()).arg(node.y()));
+    const QRectF ball(area.topLeft() + QPointF(node - origin) * k, QSizeF(64, 64) * k);
+    QVERIFY2(near(ParseRect(seen.value(QStringLiteral("ball"))), ball, 0.01), qPrintable(out));
+
+    // What the screen shows, in device pixels: the field (the area less the
+    // tool strip) and the ball inside it, everything in proportion, black
+    // around.
+    const QRectF field(area.x() * factor, area.y() * factor, area.width() * factor,
+                       (768 - 57) * k * factor);
+    QVERIFY2(near(QRectF(ParseRect(seen.value(QStringLiteral("field_px")))).adjusted(0, 0, 1, 1),
+                  field, 2),
+             qPrintable(out));
+    const QRectF ballPx(ball.topLeft() * factor, ball.size() * factor);
+    const QRectF drawnBall = ParseRect(seen.value(QStringLiteral("ball_px"))).adjusted(0, 0, 1, 1);
+    QVERIFY2(ballPx.adjusted(-2, -2, 2, 2).contains(drawnBall), qPrintable(out));
+    QVERIFY2(QLineF(drawnBall.center(), ballPx.center()).length() <= 2.5, qPrintable(out));
+    QVERIFY2(drawnBall.width() >= ballPx.width() * 0.75, qPrintable(out));
+    QCOMPARE(seen.value(QStringLiteral("black")), QStringLiteral("1"));
+    // Ticks repainted every pixel they changed, and only through the
+    // scaling when there is one.
+    if (factor == 1)
+        QCOMPARE(seen.value(QStringLiteral("compared")), QStringLiteral("1"));
+    QCOMPARE(seen.value(QStringLiteral("stale")), QStringLiteral("0"));
+    // The controls are reached where they are seen.
+    QCOMPARE(seen.value(QStringLiteral("paused")), QStringLiteral("1"));
+    QCOMPARE(seen.value(QStringLiteral("own")), QStringLiteral("1"));
+    QCOMPARE(seen.value(QStringLiteral("closed")), QStringLiteral("1"));
+}
+
+int main(int argc, char **argv) {
+    if (argc == 5 && qstrcmp(argv[1], "--scaled-probe") == 0)
+        return ScaledProbe(argc, argv);
+    // A common screen on which the whole area fits; the tests of a smaller
+    // one start a child of their own.
+    UseOffscreenScreen(QSize(1920, 1080));
+    QApplication app(argc, argv);
+    TestSurface t;
+    return QTest::qExec(&t, argc, argv);
+}
 #include "tst_surface.moc"

@@ -12,6 +12,12 @@
 // the nine exercise kinds instead (exercise-*.png), always from the same
 // text and the same random draws, so that two builds can be compared
 // picture by picture.
+//
+// With --scaled it takes the whole screen while the surface is up on a screen
+// smaller than the exercise area in logical pixels (run it with
+// QT_SCALE_FACTOR=1.5 on a 1920 x 1080 display, as tools/screenshots.sh
+// --scaled does): an exercise, its instruction screen, and the course's
+// speed test over the surface (scaled-*.png).
 
 #include "aids/DbControls.h"
 #include "aids/FAsk_.h"
@@ -94,6 +100,21 @@ void GrabNextModal(const QString &name, const QString &button) {
     });
 }
 
+// The screen as the X server shows it, once every paint has reached it.
+void SaveScreen(const QString &name) {
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 150)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    const QString file = outDir + u'/' + name + QStringLiteral(".png");
+    if (!QGuiApplication::primaryScreen()->grabWindow(0).save(file))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    else
+        std::printf("%s\n", qPrintable(file));
+}
+
 void AddUsers(const QStringList &names) {
     TDbTable *u = DataModule1->ADOTableUsers_;
     for (const QString &n : names) {
@@ -110,11 +131,16 @@ public:
     QVector<std::function<void()>> Steps;
     QString InstructionShot; // taken of the instruction screen of step InstructionStep
     int InstructionStep = -1;
+    bool InstructionOnScreen = false; // the whole screen rather than the window
     SurfacePilot() {
         connect(&timer, &QTimer::timeout, this, [this] {
             if (FWait->isVisible() && QApplication::activeModalWidget() == FWait) {
-                if (next == InstructionStep && !InstructionShot.isEmpty())
-                    Save(FWait, InstructionShot);
+                if (next == InstructionStep && !InstructionShot.isEmpty()) {
+                    if (InstructionOnScreen)
+                        SaveScreen(InstructionShot);
+                    else
+                        Save(FWait, InstructionShot);
+                }
                 driven = false;
                 FWait->Timer1Timer();
                 FWait->Timer1Timer();
@@ -171,21 +197,6 @@ void SurfaceShots() {
     FDisplay->Close();
 }
 
-// The screen as the X server shows it, once every paint has reached it.
-void SaveScreen(const QString &name) {
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 150)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    const QString file = outDir + u'/' + name + QStringLiteral(".png");
-    if (!QGuiApplication::primaryScreen()->grabWindow(0).save(file))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-    else
-        std::printf("%s\n", qPrintable(file));
-}
-
 // Every kind in the middle of its run: the same text for all three text
 // exercises and the same seed before the first tick of each.
 void ExerciseShots() {
@@ -226,6 +237,39 @@ void ExerciseShots() {
         FDisplay->ShowHarkatAshia(3, 1000, 30, 60) && FDisplay->ShowMaksCheshmi(500, 3, 60) &&
         FDisplay->ShowHoroofDarHarkat(1200, 60) && FDisplay->ShowHoroofDarHarkat(1200, 60) &&
         FDisplay->ShowSatr12Kaleme(1100, 10, 3, 120);
+    FDisplay->Close();
+}
+
+// The surface drawn smaller on a screen it does not fit, as the user sees
+// the whole screen: the instruction screen, the star path with its ball, and
+// the speed test of a lesson over the surface.
+void ScaledShots() {
+    TTimer::ManualTicks = true;
+    SurfacePilot pilot;
+    pilot.InstructionStep = 0;
+    pilot.InstructionShot = QStringLiteral("scaled-instruction");
+    pilot.InstructionOnScreen = true;
+    pilot.Steps = {[] {
+        RandSeed(20240501);
+        Ticks(4);
+        for (int i = 0; i < 37; ++i)
+            FDisplay->TimerZamanTimer();
+        SaveScreen(QStringLiteral("scaled-surface"));
+    }};
+    FDisplay->SenderForm = FMain;
+    FDisplay->Show();
+    FDisplay->ShowStar1(1000, 300, 50);
+
+    // A lesson's speed test comes up over the surface.
+    QTimer::singleShot(300, [] {
+        FSpeedTest->Space();
+        for (int i = 0; i < 37; ++i)
+            FSpeedTest->Timer1Timer();
+        SaveScreen(QStringLiteral("scaled-speed-test"));
+        FSpeedTest->Space();
+        FSpeedTest->Close();
+    });
+    FSpeedTest->ShowModal();
     FDisplay->Close();
 }
 
@@ -384,8 +428,9 @@ void AidsShots() {
 int main(int argc, char **argv) {
     TApplication app(argc, argv);
     const bool exercises = argc == 3 && QByteArray(argv[2]) == "--exercises";
-    if (argc != 2 && !exercises) {
-        std::fprintf(stderr, "usage: tizbin-screenshots OUT_DIR [--exercises]\n");
+    const bool scaled = argc == 3 && QByteArray(argv[2]) == "--scaled";
+    if (argc != 2 && !exercises && !scaled) {
+        std::fprintf(stderr, "usage: tizbin-screenshots OUT_DIR [--exercises | --scaled]\n");
         return 2;
     }
     outDir = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
@@ -531,8 +576,11 @@ int main(int argc, char **argv) {
         AidsShots,
     };
     QTimer::singleShot(200, [&] {
-        if (exercises) {
-            ExerciseShots();
+        if (exercises || scaled) {
+            if (exercises)
+                ExerciseShots();
+            else
+                ScaledShots();
             QCoreApplication::quit();
             return;
         }

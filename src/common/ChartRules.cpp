@@ -30,9 +30,14 @@ QVector<int> LabelPositions(int count, int maxLabels) {
     QVector<int> at;
     if (count <= 0 || maxLabels <= 0)
         return at;
-    const int step = (count + maxLabels - 1) / maxLabels;
-    for (int i = 0; i < count; i += step)
-        at.append(i);
+    const int n = std::min(count, maxLabels);
+    if (n == 1)
+        return {0};
+    // From the first value to the last, to the nearest value: the ends of
+    // the chart are always labelled.
+    const qint64 span = count - 1, gaps = n - 1;
+    for (qint64 k = 0; k < n; ++k)
+        at.append(int((2 * k * span + gaps) / (2 * gaps)));
     return at;
 }
 

@@ -13,7 +13,8 @@
 QVector<QPointF> ReducePoints(const QVector<double> &values, int maxPoints);
 
 // Positions (0-based, ascending) of at most maxLabels labels spread evenly over
-// count values; the first value always has one.
+// count values; the first value always has one, and the last too when there
+// is room for two.
 QVector<int> LabelPositions(int count, int maxLabels);
 
 // A value axis from 0 to Top in TickCount - 1 equal round steps (1, 2 or 5

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -67,8 +68,23 @@ TDbGrid::TDbGrid(QWidget *parent, const QString &name, TDataSet *dataSet,
                 if (i.isValid() && i.row() < ds->RecordCount() && i.row() + 1 != ds->RecNo())
                     ds->SetRecNo(i.row() + 1);
             });
-    // After a reset (rows added or deleted) the selection follows the cursor.
-    connect(dbModel, &QAbstractItemModel::modelReset, this, &TDbGrid::SelectCurrent);
+    // After a reset (rows added or deleted) the selection follows the cursor,
+    // and the grid stays where the user had scrolled it: after a deletion the
+    // row that took the deleted one's place is selected where it was.
+    connect(dbModel, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        keptScroll = {horizontalScrollBar()->value(), verticalScrollBar()->value()};
+    });
+    connect(dbModel, &QAbstractItemModel::modelReset, this, [this] {
+        if (!isVisible()) {
+            // Nothing on show to keep (the program may be ending).
+            SelectCurrent();
+            return;
+        }
+        updateGeometries(); // the scroll ranges of the new rows
+        horizontalScrollBar()->setValue(keptScroll.x());
+        verticalScrollBar()->setValue(keptScroll.y());
+        SelectCurrent(false);
+    });
 }
 
 void TDbGrid::FitColumns() {
@@ -87,14 +103,19 @@ void TDbGrid::changeEvent(QEvent *event) {
         FitColumns();
 }
 
-void TDbGrid::SelectCurrent() {
+void TDbGrid::SelectCurrent(bool scroll) {
     const int row = ds->RecNo() - 1;
     if (row < 0) {
         clearSelection();
         return;
     }
     const QModelIndex i = dbModel->index(row, 0);
+    // A view scrolls to its new current row by itself unless told not to.
+    const bool wasAutoScroll = hasAutoScroll();
+    setAutoScroll(scroll && wasAutoScroll);
     selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect |
                                              QItemSelectionModel::Rows);
-    scrollTo(i);
+    setAutoScroll(wasAutoScroll);
+    if (scroll)
+        scrollTo(i);
 }

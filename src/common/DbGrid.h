@@ -47,9 +47,9 @@ public:
     TDbGrid(QWidget *parent, const QString &name, TDataSet *dataSet,
             QVector<TDbGridColumn> columns);
     TDbGridModel *Model() const { return dbModel; }
-    // Selects the dataset's current row (none when it has no rows) and
-    // scrolls to it.
-    void SelectCurrent();
+    // Selects the dataset's current row (none when it has no rows) and, with
+    // scroll, scrolls to it.
+    void SelectCurrent(bool scroll = true);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -58,4 +58,5 @@ private:
     void FitColumns();
     TDataSet *ds;
     TDbGridModel *dbModel;
+    QPoint keptScroll; // across a reset
 };

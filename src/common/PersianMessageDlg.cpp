@@ -116,8 +116,9 @@ void PlayKindSound(TMsgDlgType dlgType) {
         fx->play();
 }
 
-int PersianMessageDlg(const QString &msg, TMsgDlgButtons buttons, TMsgDlgType dlgType) {
-    TForm dlg(QApplication::activeWindow());
+int PersianMessageDlg(const QString &msg, TMsgDlgButtons buttons, TMsgDlgType dlgType,
+                      QWidget *over) {
+    TForm dlg(over ? over : QApplication::activeWindow());
     dlg.setObjectName(QStringLiteral("PersianMessageDlg"));
     dlg.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     dlg.setFont(DesignFontPt(QStringLiteral("Tahoma"), 8));

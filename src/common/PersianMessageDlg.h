@@ -6,6 +6,8 @@
 #include <QFlags>
 #include <QString>
 
+class QWidget;
+
 enum class TMsgDlgType { mtWarning = 0, mtError, mtInformation, mtConfirmation, mtCustom };
 
 enum TMsgDlgBtn {
@@ -20,7 +22,9 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(TMsgDlgButtons)
 
 // Shows the dialog and returns the modal result of the button pressed (OK 1,
 // Cancel 2, Retry 4, Yes 6, No 7), or 2 when it is closed by its close box.
-int PersianMessageDlg(const QString &msg, TMsgDlgButtons buttons, TMsgDlgType dlgType);
+// It stands over the window over, or else over the active window.
+int PersianMessageDlg(const QString &msg, TMsgDlgButtons buttons, TMsgDlgType dlgType,
+                      QWidget *over = nullptr);
 
 // The title of a kind ("   اخطار", ...); the custom kind has the application's.
 QString MessageDlgTitle(TMsgDlgType dlgType);

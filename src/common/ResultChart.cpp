@@ -8,10 +8,12 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QFontMetrics>
+#include <QGraphicsLayout>
 #include <QLineSeries>
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 
 TResultChart::TResultChart(QWidget *parent, const QString &name, const QString &title)
     : QChartView(parent) {
@@ -48,7 +50,9 @@ TResultChart::TResultChart(QWidget *parent, const QString &name, const QString &
     axisX->setLinePenColor(Qt::darkGray);
     axisX->setGridLineColor(Qt::lightGray);
     axisY = new QValueAxis(chart);
-    axisY->setLabelFormat(QStringLiteral("%d"));
+    // Whole numbers of any size: "%d" would show a stored value of 2^31 or
+    // more cut to 32 bits (the axis hands it a 64-bit integer).
+    axisY->setLabelFormat(QStringLiteral("%.0f"));
     axisY->setLabelsFont(DesignFont(QStringLiteral("Tahoma"), 10));
     axisY->setLinePenColor(Qt::darkGray);
     axisY->setGridLineColor(Qt::lightGray);
@@ -57,6 +61,8 @@ TResultChart::TResultChart(QWidget *parent, const QString &name, const QString &
     series->attachAxis(axisX);
     series->attachAxis(axisY);
     setChart(chart);
+    // The room left of the plot is known once the chart is laid out.
+    connect(chart, &QChart::plotAreaChanged, this, &TResultChart::FitFirstLabel);
     SetData({}, {});
 }
 
@@ -87,6 +93,8 @@ void TResultChart::Refresh() {
     upper->replace(ReducePoints(values, 2 * plot).toList());
     // A single result would be an area of no width: show it as a point.
     series->setPointsVisible(n == 1);
+    // Without points the area would still draw its border down the left edge.
+    series->setVisible(n > 0);
 
     // Bottom axis: as many date labels as fit side by side, evenly spread.
     for (const QString &l : axisX->categoriesLabels())
@@ -107,12 +115,38 @@ void TResultChart::Refresh() {
         axisX->append(text, i);
     }
     axisX->setStartValue(n == 1 ? -0.5 : 0);
-    axisX->setRange(n <= 1 ? -0.5 : 0, n <= 1 ? 0.5 : n - 1);
+    leftPad = -1;
+    FitFirstLabel();
 
     const double top = n ? *std::max_element(values.cbegin(), values.cend()) : 0;
     const TValueAxisTicks ticks = RoundValueAxis(std::max(top, 10.0));
     axisY->setRange(0, ticks.Top);
     axisY->setTickCount(ticks.TickCount);
+}
+
+void TResultChart::FitFirstLabel() {
+    const int n = int(values.size());
+    double pad = 0;
+    if (n >= 2) {
+        // The first date is centred under the first point, at the plot's left
+        // edge, over the value axis's labels; the chart hides it if it would
+        // stick out further left than they reach. The plot then starts as far
+        // right of the value axis as it must.
+        const QRectF plot = chart()->plotArea();
+        qreal left = 0, top = 0, right = 0, bottom = 0;
+        if (chart()->layout())
+            chart()->layout()->getContentsMargins(&left, &top, &right, &bottom);
+        const double room = plot.left() - chart()->margins().left() - left;
+        const double half =
+            QFontMetricsF(axisX->labelsFont()).horizontalAdvance(labels.value(0)) / 2;
+        const double need = std::max(0.0, half + 2 - room);
+        const double width = PlotWidth();
+        pad = need > 0 && width > need ? need * (n - 1) / (width - need) : 0;
+    }
+    if (std::abs(pad - leftPad) < 1e-9)
+        return;
+    leftPad = pad;
+    axisX->setRange(n <= 1 ? -0.5 : -pad, n <= 1 ? 0.5 : n - 1);
 }
 
 QList<QPointF> TResultChart::Points() const {

@@ -39,7 +39,12 @@ protected:
 
 private:
     void Refresh();
+    // Leaves room left of the first point for the first date, when the value
+    // axis's labels do not.
+    void FitFirstLabel();
     int PlotWidth() const;
+
+    double leftPad = -1; // in results, left of the first
 
     QAreaSeries *series;
     QLineSeries *upper;

@@ -106,7 +106,7 @@ void TDataSet::Requery() {
     RebuildView(false);
 }
 
-void TDataSet::RebuildView(bool keepCurrent) {
+void TDataSet::RebuildView(bool keepCurrent, bool notify) {
     const qint64 keep = keepCurrent ? CurrentRowId() : -1;
     view.clear();
     for (int i = 0; i < rows.size(); ++i)
@@ -121,7 +121,8 @@ void TDataSet::RebuildView(bool keepCurrent) {
     bof = true;
     eof = view.isEmpty();
     rowsChanged = true;
-    Notify();
+    if (notify)
+        Notify();
 }
 
 void TDataSet::Notify() {
@@ -369,8 +370,11 @@ void TDataSet::Delete() {
         DeleteRow(rows[at].RowId);
     }
     rows.removeAt(at);
+    // The row that took the deleted one's place (or the one before it, when
+    // the last went) is current before anyone hears of the change: a grid
+    // selects the current row when its rows change.
     const int keep = cur;
-    RebuildView(false);
+    RebuildView(false, false);
     cur = view.isEmpty() ? -1 : std::min<int>(keep, int(view.size()) - 1);
     bof = cur <= 0;
     eof = view.isEmpty();

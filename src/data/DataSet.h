@@ -142,7 +142,9 @@ protected:
     virtual void InitNewRow(QVector<QVariant> &values);
 
     void SetFields(const QVector<TFieldDef> &defs) { fields = defs; }
-    void RebuildView(bool keepCurrent);
+    // Rebuilds the visible rows; with notify false the caller tells of the
+    // change itself, once it has settled the current row.
+    void RebuildView(bool keepCurrent, bool notify = true);
     void Notify();
     void RequireActive() const;
 

@@ -1,8 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ExerciseRules.h"
 
+#include <algorithm>
+
 QPoint AreaOrigin(const QSize &screen) {
     return {screen.width() / 2 - 512, screen.height() / 2 - 384};
+}
+
+double AreaScale(const QSize &screen) {
+    if (screen.width() <= 0 || screen.height() <= 0)
+        return 1;
+    return std::min({1.0, screen.width() / 1024.0, screen.height() / 768.0});
 }
 
 int StarNodeCount(int kind) {

@@ -18,6 +18,10 @@ enum typeActDirection : std::uint8_t { dirForward, dirBackward, dirForward_UD, d
 
 // The 1024 x 768 exercise area centred on a screen (halves truncate).
 QPoint AreaOrigin(const QSize &screen);
+// How large the area is drawn on a screen of this size (in the toolkit's
+// logical pixels): 1 where it fits, otherwise the largest factor below 1 at
+// which the whole area fits.
+double AreaScale(const QSize &screen);
 
 // Star paths, kind 0 to 3: node count and the counter value that turns back.
 int StarNodeCount(int kind);

@@ -2,6 +2,7 @@
 #include "FDisplay_.h"
 
 #include "FWait_.h"
+#include "SurfaceView.h"
 #include "common/Background.h"
 #include "common/ErrorLog.h"
 #include "common/Paths.h"
@@ -61,15 +62,18 @@ template <class T> void Release(T *&active) {
 
 TFDisplay::TFDisplay(QWidget *parent) : TForm(parent) {
     setObjectName(QStringLiteral("FDisplay"));
-    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    // A window opened over the surface stays a window of its own when the
+    // surface is drawn through a view (a small screen), instead of being
+    // drawn into the view, shrunk, where a modal one would take the input
+    // from the very view it lies in.
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                   Qt::BypassGraphicsProxyWidget);
     setWindowState(Qt::WindowMaximized);
     // Black, painted by the surface itself: nothing of the window's style is
     // drawn beneath the exercise.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFont(DesignFont(QStringLiteral("Tahoma"), 11));
     KeyPreview = true;
-    if (QScreen *s = QGuiApplication::primaryScreen())
-        setGeometry(s->geometry());
 
     auto *field = new TSurfaceField(this, QStringLiteral("Label1"), QColor(223, 223, 223));
     field->DrawOver = [this](QPainter &p, const QRegion &region) {
@@ -170,21 +174,78 @@ TFDisplay::TFDisplay(QWidget *parent) : TForm(parent) {
     FormCreate();
 }
 
+TFDisplay::~TFDisplay() {
+    delete view; // gives the surface back first
+}
+
 void TFDisplay::FormCreate() {
     Randomize();
+    FitToScreen();
+}
+
+void TFDisplay::PlaceArea() {
     Label1->setGeometry(GetAreaLeft(), GetAreaTop(), 1024, 768 - PanelTools->height());
     PanelTools->setGeometry(GetAreaLeft(), GetAreaTop() + 768 - PanelTools->height(), 1024,
                             PanelTools->height());
 }
 
-int TFDisplay::GetAreaLeft() const {
+void TFDisplay::FitToScreen() {
     const QScreen *s = QGuiApplication::primaryScreen();
-    return AreaOrigin(s ? s->geometry().size() : QSize(1024, 768)).x();
+    const QRect screen = s ? s->geometry() : QRect(0, 0, 1024, 768);
+    scale = ::AreaScale(screen.size());
+    if (scale < 1) {
+        // The surface becomes the area, at its own size, and the view draws it
+        // smaller: every place and size keeps its proportion, and the
+        // exercises go on computing in the area's coordinates.
+        if (!view)
+            view = new TSurfaceView(this);
+        if (!view->Embedded()) {
+            setWindowState(Qt::WindowNoState);
+            view->Embed();
+        }
+        surfaceSize = QSize(1024, 768);
+        setGeometry(QRect(QPoint(0, 0), surfaceSize));
+        view->Fit(screen, scale);
+    } else {
+        if (view)
+            view->Release();
+        surfaceSize = screen.size();
+        setWindowState(Qt::WindowMaximized);
+        setGeometry(screen);
+    }
+    PlaceArea();
+}
+
+void TFDisplay::setVisible(bool visible) {
+    // The screen may have changed since the surface was shown last.
+    if (visible && !isVisible())
+        FitToScreen();
+    TForm::setVisible(visible);
+    if (view && view->Embedded()) {
+        view->setVisible(visible);
+        if (visible) {
+            view->raise();
+            view->activateWindow();
+        }
+    }
+}
+
+QWidget *TFDisplay::ScreenWindow() const {
+    return view && view->Embedded() ? static_cast<QWidget *>(view) : const_cast<TFDisplay *>(this);
+}
+
+QRectF TFDisplay::OnScreen(const QRectF &rect) const {
+    if (view && view->Embedded())
+        return view->MapToScreen(rect);
+    return rect.translated(QPointF(mapToGlobal(QPoint(0, 0))));
+}
+
+int TFDisplay::GetAreaLeft() const {
+    return AreaOrigin(surfaceSize).x();
 }
 
 int TFDisplay::GetAreaTop() const {
-    const QScreen *s = QGuiApplication::primaryScreen();
-    return AreaOrigin(s ? s->geometry().size() : QSize(1024, 768)).y();
+    return AreaOrigin(surfaceSize).y();
 }
 
 int TFDisplay::ToolHeight() const {
@@ -519,7 +580,8 @@ bool TFDisplay::LoadRandomText() {
     try {
         // An exercise text may be a whole book: read off the window's thread.
         QString text;
-        if (!RunInBackground(this, QStringLiteral("در حال خواندن متن تمرین…"),
+        // Over the window the surface is seen in (the scaling view on a small screen).
+        if (!RunInBackground(ScreenWindow(), QStringLiteral("در حال خواندن متن تمرین…"),
                              [&](TProgress &p) {
                                  if (std::optional<QString> t = LoadTextFile(path, &p))
                                      text = std::move(*t);

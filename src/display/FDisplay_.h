@@ -2,7 +2,9 @@
 #pragma once
 // The exercise surface: a borderless, always-on-top, maximised black window
 // with a 1024 x 768 exercise area centred on the screen, its tool strip, the
-// elements the exercises move about, and the two timers that drive them.
+// elements the exercises move about, and the two timers that drive them. On a
+// screen smaller than the area (in logical pixels) the surface is the area
+// itself, drawn scaled down to fit by a window of its own (TSurfaceView).
 //
 // Callers show the surface, set SenderForm, call entry operations one after
 // another and close the surface. Each entry operation returns whether its
@@ -28,6 +30,7 @@ class QLabel;
 class QPushButton;
 class QSoundEffect;
 class TGlowLabel;
+class TSurfaceView;
 class TTimer;
 
 // The kind of the exercise constructed last (0 to 8).
@@ -47,6 +50,7 @@ class TFDisplay : public TForm {
     Q_OBJECT
 public:
     explicit TFDisplay(QWidget *parent = nullptr);
+    ~TFDisplay() override;
 
     QLabel *Label1;
     QFrame *PanelTools;
@@ -74,6 +78,16 @@ public:
     int GetAreaTop() const;
     QPoint Area() const { return {GetAreaLeft(), GetAreaTop()}; }
     int ToolHeight() const;
+    // How large the area is drawn: 1, or less on a screen it does not fit.
+    double AreaScale() const { return scale; }
+    // Where a rectangle of the surface, or the whole area, lies on the
+    // screen as drawn (global logical pixels).
+    QRectF OnScreen(const QRectF &rect) const;
+    QRectF AreaOnScreen() const { return OnScreen(QRectF(Area(), QSizeF(1024, 768))); }
+    // The window the user sees: the surface, or the view that draws it scaled.
+    QWidget *ScreenWindow() const;
+
+    void setVisible(bool visible) override;
 
     void TimerOn(bool HasWPM, int WPM, int TimeSec);
     void TimerOff();
@@ -142,6 +156,10 @@ protected:
 
 private:
     void FormCreate();
+    // Sizes the surface for the screen it is about to be shown on, and
+    // places the area on it.
+    void FitToScreen();
+    void PlaceArea();
     TExercise *ActiveExercise() const;
     bool CanStart() const;
     // Shows the instruction screen, starts the exercise, waits for its end
@@ -150,6 +168,9 @@ private:
     template <class T> bool StartStar(T *&active, int Count, int TickDelay, int TimeSec);
     bool LoadRandomText();
 
+    QSize surfaceSize; // in the surface's own coordinates: the screen, or the area
+    double scale = 1;
+    TSurfaceView *view = nullptr;
     int secTimer = 0;
     int finishTime = 0;
     bool busy = false;

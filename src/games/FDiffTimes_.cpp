@@ -313,9 +313,9 @@ void TFDiffTimes::BtnNextClick() {
     if (s.DiffStep < 1 || s.DiffStep > kSteps)
         return;
     const QString h =
-        EditHour->text().trimmed().isEmpty() ? QStringLiteral("0") : EditHour->text().trimmed();
+        EditHour->Digits().trimmed().isEmpty() ? QStringLiteral("0") : EditHour->Digits().trimmed();
     const QString m =
-        EditMin->text().trimmed().isEmpty() ? QStringLiteral("0") : EditMin->text().trimmed();
+        EditMin->Digits().trimmed().isEmpty() ? QStringLiteral("0") : EditMin->Digits().trimmed();
     s.UserTimes[size_t(s.DiffStep)] = {h, m};
     const typeTime &answer = s.AnswerTimes[size_t(s.DiffStep)];
     SetCell(1, s.DiffStep, TimeAnswerText(h, m));

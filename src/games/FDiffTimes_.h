@@ -15,10 +15,10 @@
 #include <array>
 
 class QLabel;
-class QLineEdit;
 class QPushButton;
 class QStackedWidget;
 class QTableWidget;
+class TDigitEdit;
 class TGlowLabel;
 
 struct typeTime {
@@ -64,9 +64,9 @@ public:
     TGlowLabel *sLabelFX1;
     TGlowLabel *sLabelFX2;
     TGlowLabel *sLabelFX3;
-    QLineEdit *EditHour;
+    TDigitEdit *EditHour;
     TGlowLabel *sLabelFX4;
-    QLineEdit *EditMin;
+    TDigitEdit *EditMin;
     TGlowLabel *sLabelFX5;
     QPushButton *BtnNext;
     QPushButton *BtnExit;

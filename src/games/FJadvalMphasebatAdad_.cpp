@@ -180,7 +180,7 @@ void TFJadvalMphasebatAdad::finish() {
     Timer1->SetEnabled(false);
     BtnFinish->setEnabled(false);
     for (int n = 1; n <= kCalcRows; ++n)
-        E(n)->SetColor(AnswerNumber(E(n)->text()) == JadvalMphasebatAdadState.ResultNum[size_t(n)]
+        E(n)->SetColor(AnswerNumber(E(n)->Digits()) == JadvalMphasebatAdadState.ResultNum[size_t(n)]
                            ? kRight
                            : kWrong);
 }

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTimer>
 
 TSodokoMainState SodokoMainState;
 TFSodokoMain *FSodokoMain = nullptr;
@@ -155,7 +156,9 @@ TSudokuCell *TFSodokoMain::Cell(int k) const {
 }
 
 void TFSodokoMain::FormShow() {
+    showing = true;
     BtnNewClick();
+    showing = false;
 }
 
 void TFSodokoMain::BtnNewClick() {
@@ -198,7 +201,16 @@ void TFSodokoMain::NoPuzzle(const QString &why) {
         Cell(k)->setEnabled(false);
     }
     s.SodokoArr.fill(QString());
-    PersianMessageDlg(why, mbOK, TMsgDlgType::mtWarning);
+    // Shown from the show event, the warning would come before the window
+    // it speaks of; it waits until the window is up and then stands over it.
+    if (showing) {
+        QTimer::singleShot(0, this, [this, why] {
+            if (isVisible())
+                PersianMessageDlg(why, mbOK, TMsgDlgType::mtWarning, this);
+        });
+        return;
+    }
+    PersianMessageDlg(why, mbOK, TMsgDlgType::mtWarning, this);
 }
 
 void TFSodokoMain::FillSodokoArray(const QString &Sodoko, const QString &Solve) {

@@ -78,6 +78,8 @@ protected:
 private:
     // No puzzle to play: an empty board, and the user is told why.
     void NoPuzzle(const QString &why);
+    // The window is being shown: it is not on the screen yet.
+    bool showing = false;
 };
 
 extern TFSodokoMain *FSodokoMain;

@@ -4,9 +4,9 @@
 #include "common/Form.h"
 #include "common/Theme.h"
 
-#include <QKeyEvent>
+#include <QEvent>
 #include <QLabel>
-#include <QRegularExpressionValidator>
+#include <QValidator>
 
 QLabel *MakeStepPanel(QWidget *parent, int width) {
     auto *panel = new QLabel(parent);
@@ -27,16 +27,46 @@ TGlowLabel *MakeGlowLabel(QWidget *parent, const QString &name, const QString &t
     return l;
 }
 
+namespace {
+
+// Takes digits of any script and writes them as the box shows them; nothing
+// else gets in.
+class TDigitValidator : public QValidator {
+public:
+    explicit TDigitValidator(TDigitEdit *box) : QValidator(box), box(box) {}
+    State validate(QString &input, int &) const override {
+        for (QChar &c : input) {
+            const QChar plain = TDigitEdit::PlainDigit(c);
+            if (plain.isNull())
+                return Invalid;
+            c = box->Shown(plain);
+        }
+        return Acceptable;
+    }
+
+private:
+    TDigitEdit *box;
+};
+
+} // namespace
+
 TDigitEdit::TDigitEdit(QWidget *parent, const QString &name, int maxLength) : QLineEdit(parent) {
     setObjectName(name);
     setMaxLength(maxLength);
-    setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
+    setValidator(new TDigitValidator(this));
     // Never turned into Persian letters by the keyboard mapping.
     setProperty("digitsOnly", true);
     setLayoutDirection(Qt::LeftToRight);
     setAlignment(Qt::AlignCenter);
     SetColor(Qt::white);
+}
+
+QString TDigitEdit::Digits() const {
+    QString digits = text();
+    for (QChar &c : digits)
+        if (const QChar plain = PlainDigit(c); !plain.isNull())
+            c = plain;
+    return digits;
 }
 
 void TDigitEdit::SetColor(const QColor &c) {
@@ -58,29 +88,16 @@ QChar TDigitEdit::PlainDigit(QChar c) {
     return {};
 }
 
-void TDigitEdit::keyPressEvent(QKeyEvent *event) {
-    const QString text = event->text();
-    if (text.size() == 1 && text[0] != PlainDigit(text[0]) && !PlainDigit(text[0]).isNull()) {
-        QKeyEvent plain(event->type(), event->key(), event->modifiers(),
-                        QString(PlainDigit(text[0])), event->isAutoRepeat(),
-                        ushort(event->count()));
-        QLineEdit::keyPressEvent(&plain);
-        event->setAccepted(plain.isAccepted());
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
+QChar TDigitEdit::Shown(QChar plain) const {
+    return IsPersianDesignFont(font()) ? QChar(0x06F0 + (plain.unicode() - u'0')) : plain;
 }
 
-void TDigitEdit::inputMethodEvent(QInputMethodEvent *event) {
-    QString commit = event->commitString();
-    for (QChar &c : commit)
-        if (!PlainDigit(c).isNull())
-            c = PlainDigit(c);
-    if (commit == event->commitString()) {
-        QLineEdit::inputMethodEvent(event);
-        return;
+void TDigitEdit::changeEvent(QEvent *event) {
+    QLineEdit::changeEvent(event);
+    // The digits follow the font; the answer stays what it was.
+    if (event->type() == QEvent::FontChange) {
+        const QString digits = Digits();
+        if (!digits.isEmpty())
+            setText(digits);
     }
-    QInputMethodEvent plain(event->preeditString(), event->attributes());
-    plain.setCommitString(commit, event->replacementStart(), event->replacementLength());
-    QLineEdit::inputMethodEvent(&plain);
 }

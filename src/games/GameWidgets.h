@@ -18,13 +18,18 @@ QLabel *MakeStepPanel(QWidget *parent, int width);
 TGlowLabel *MakeGlowLabel(QWidget *parent, const QString &name, const QString &text, int pixelSize,
                           const QColor &glow);
 
-// A box that takes digits only, at most maxLength of them. Digits typed on a
-// Persian or Arabic keyboard arrive as the digits 0-9, so the text is always
-// plain decimal whatever the keyboard.
+// A box that takes digits only, at most maxLength of them, typed on any
+// keyboard (Latin, Persian or Arabic digits). It shows them as its font
+// draws digits (Persian digits in the Persian design fonts, as every other
+// control of the games does); Digits() gives what was typed as plain decimal,
+// leading zeros and all.
 class TDigitEdit : public QLineEdit {
     Q_OBJECT
 public:
     TDigitEdit(QWidget *parent, const QString &name, int maxLength);
+
+    // The answer as typed, in the digits 0-9.
+    QString Digits() const;
 
     // The box's colour: white while answering, green or red once judged.
     QColor Color() const { return color; }
@@ -33,10 +38,11 @@ public:
     // The plain digit for a digit character of any of the three scripts, or
     // a null character.
     static QChar PlainDigit(QChar c);
+    // A plain digit as this box shows it.
+    QChar Shown(QChar plain) const;
 
 protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    void inputMethodEvent(QInputMethodEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QColor color = Qt::white;

@@ -3,12 +3,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 int ReadingSpeed(int words, int seconds) {
     if (seconds <= 0)
         return 0;
     // nearbyint rounds in the default mode, to nearest with ties to even.
-    return int(std::nearbyint(double(words) * 60.0 / double(seconds)));
+    const double speed = std::nearbyint(double(words) * 60.0 / double(seconds));
+    // A text of millions of empty items (commas) read in a second would not
+    // fit in an int, nor in the column the result is stored in.
+    constexpr double most = std::numeric_limits<qint32>::max();
+    return speed >= most ? int(most) : int(speed);
 }
 
 QString ReadingPassage(const QStringList &words, int wanted) {

@@ -6,7 +6,8 @@
 #include <QStringList>
 
 // Words per minute: words x 60 / seconds to the nearest integer, a half going
-// to the even neighbour; 0 when no whole second has passed.
+// to the even neighbour; 0 when no whole second has passed. A speed beyond
+// what a stored result holds (a 32-bit integer) is the largest it holds.
 int ReadingSpeed(int words, int seconds);
 
 // The passage of a reading: the first wanted words of the text (all of them
