@@ -116,6 +116,8 @@ private slots:
     void numberBoxes();
     void runOverOwnText();
     void leaveWithEsc();
+    void typedEntryMatches_data();
+    void typedEntryMatches();
     void bookInTheView();
     void boxIsRightToLeft();
     void progressWindowCancels();
@@ -149,7 +151,7 @@ void TestKholase::list() {
     QCOMPARE(FKholase->size(), QSize(770, 433));
     QStringList expected;
     for (int k = 1; k <= 28; ++k)
-        expected << QStringLiteral("متن %1").arg(k);
+        expected << QStringLiteral("متن ") + PersianDigits(QString::number(k));
     QCOMPARE(Entries(), expected);
     QCOMPARE(FKholase->sComboBox1->ItemIndex(), -1);
     QCOMPARE(FKholase->sLabel1->text(),
@@ -382,6 +384,24 @@ void TestKholase::leaveWithEsc() {
     // Esc in the summaries window closes it.
     QTest::keyClick(FKholase->sMemo1, Qt::Key_Escape);
     QVERIFY(!FKholase->isVisible());
+}
+
+void TestKholase::typedEntryMatches_data() {
+    // The entries show Persian digits; a digit typed on either keyboard finds
+    // its entry, and choosing it loads that text.
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("text");
+    QTest::newRow("Persian digits") << QStringLiteral("متن ۱۲") << 12;
+    QTest::newRow("Latin digits") << QStringLiteral("متن 27") << 27;
+}
+
+void TestKholase::typedEntryMatches() {
+    QFETCH(QString, typed);
+    QFETCH(int, text);
+    FKholase->sComboBox1->SetText(QString());
+    TypeText(FKholase->sComboBox1->lineEdit(), typed);
+    QCOMPARE(FKholase->sComboBox1->ItemIndex(), text - 1);
+    QCOMPARE(FKholase->sMemo1->toPlainText(), LibraryText(text));
 }
 
 void TestKholase::bookInTheView() {

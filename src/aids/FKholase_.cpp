@@ -9,9 +9,11 @@
 #include "common/TextFiles.h"
 #include "common/TextView.h"
 #include "common/Theme.h"
+#include "common/UtilityFuncs.h"
 #include "display/FDisplay_.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -158,7 +160,9 @@ void TFKholase::resizeEvent(QResizeEvent *event) {
 void TFKholase::FormShow() {
     sComboBox1->ClearAll();
     for (int k = 1; k <= kLibraryTexts; ++k)
-        sComboBox1->addItem(QStringLiteral("متن ") + QString::number(k));
+        // Persian digits, as the rest of the window shows numbers and as the
+        // Persian keyboard types them.
+        sComboBox1->addItem(QStringLiteral("متن ") + PersianDigits(QString::number(k)));
     sComboBox1->SetText(QString());
 }
 
@@ -166,7 +170,9 @@ bool TFKholase::LoadFile(const QString &path) {
     try {
         QString text;
         QVector<qsizetype> pieces;
-        if (!RunInBackground(this, QStringLiteral("در حال خواندن متن…"), [&](TProgress &p) {
+        if (QFileInfo(path).size() <= kReadInPlaceBytes)
+            text = ReadTextFile(path);
+        else if (!RunInBackground(this, QStringLiteral("در حال خواندن متن…"), [&](TProgress &p) {
                 if (std::optional<QString> t = LoadTextFile(path, &p)) {
                     text = std::move(*t);
                     if (text.size() > kBoxChars)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FLogin_.h"
 
+#include "common/UtilityFuncs.h"
+
 #include "FMain_.h"
 #include "common/ErrorLog.h"
 #include "common/PersianMessageDlg.h"
@@ -63,8 +65,11 @@ void TNameComboBox::TextEdited(const QString &text) {
     itemIndex = -1;
     if (text.isEmpty() || deleting)
         return;
+    // A digit matches in either script: the Persian keyboard types ۷ where
+    // another types 7.
+    const QString typed = LatinDigits(text);
     for (int i = 0; i < count(); ++i) {
-        if (itemText(i).startsWith(text, Qt::CaseInsensitive)) {
+        if (LatinDigits(itemText(i)).startsWith(typed, Qt::CaseInsensitive)) {
             QSignalBlocker block(this);
             setCurrentIndex(i);
             lineEdit()->setText(itemText(i));

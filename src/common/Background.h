@@ -8,6 +8,7 @@
 #include "Progress.h"
 
 #include <QString>
+#include <QtGlobal>
 
 #include <functional>
 
@@ -21,3 +22,8 @@ bool RunInBackground(QWidget *parent, const QString &what,
 
 // How long the work runs before the progress window appears (500 ms).
 extern int BackgroundProgressDelayMs;
+
+// A file this small is read where it is asked for, without a thread or a
+// wait: a page of text takes a millisecond, and a handler that opens one
+// (a keystroke choosing a library text) should not run the event loop.
+constexpr qint64 kReadInPlaceBytes = 256 * 1024;
