@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The encrypted database: schema, opening and its failures, the cursor,
-// master-detail and the data-folder tool.
+// The database: schema, opening and its failures, the cursor, master-detail
+// and the data-folder tool. What the windows rely on runs over both stores:
+// the encrypted file and a class server (a PostgreSQL of the test's own).
 
+#include "PgServer.h"
 #include "TestSupport.h"
 #include "common/UtilityFuncs.h"
 #include "data/Connection.h"
 #include "data/Content.h"
+#include "data/DataFolder.h"
 #include "data/DataModule1_.h"
 #include "data/Schema.h"
 
@@ -19,13 +22,56 @@
 
 namespace {
 
-// A data module connected to a fresh data folder.
+// The class server of this test program, started on first use.
+TPgServer &Server() {
+    static TPgServer server;
+    if (!server.Ok())
+        qFatal("no PostgreSQL server for the tests: %s", qPrintable(server.Why()));
+    return server;
+}
+
+// A new database of the server with the schema and the content the data
+// tool puts there; its owner's URI.
+QString NewServerDatabase() {
+    static int n = 0;
+    const QString name = QStringLiteral("store%1").arg(++n);
+    if (!Server().CreateDatabase(name))
+        qFatal("cannot create database %s", qPrintable(name));
+    const QString uri = Server().AdminUri(name);
+    UpdateServerDatabase(uri, QStringLiteral(TIZBIN_CONTENT_DIR));
+    return uri;
+}
+
+// The stores the data layer's cases run over, as a column of a table.
+void AddStores() {
+    QTest::addColumn<bool>("server");
+    QTest::newRow("file") << false;
+    QTest::newRow("server") << true;
+}
+
+// A data module connected to a fresh data folder, or to a fresh database of
+// the class server.
 struct Fixture {
     QTemporaryDir dir;
     QString appPath;
+    QString uri;
     TDataModule1 dm;
-    Fixture() : appPath(MakeDataFolder(dir)) { dm.Connect(appPath); }
+    explicit Fixture(bool server = false) {
+        if (server) {
+            uri = NewServerDatabase();
+            dm.ConnectServer(uri, QString(), QString());
+        } else {
+            appPath = MakeDataFolder(dir);
+            dm.Connect(appPath);
+        }
+    }
     QString DbFile() const { return appPath + QStringLiteral("Media/Acc.bnk"); }
+    void Reconnect(TDataModule1 &other) const {
+        if (uri.isEmpty())
+            other.Connect(appPath);
+        else
+            other.ConnectServer(uri, QString(), QString());
+    }
 
     int AddUser(const QString &name) {
         TDbTable *u = dm.ADOTableUsers_;
@@ -92,6 +138,7 @@ private slots:
 
     void schemaColumns_data();
     void schemaColumns();
+    void emptyTablesOpen_data() { AddStores(); }
     void emptyTablesOpen();
     void openFailures_data();
     void openFailures();
@@ -101,15 +148,21 @@ private slots:
     void newerSchemaRefused();
     void fileIsEncrypted();
 
+    void appendEditDeleteRequery_data() { AddStores(); }
     void appendEditDeleteRequery();
+    void recordNumbersFollowDeletes_data() { AddStores(); }
     void recordNumbersFollowDeletes();
     void valuesAreChecked_data();
     void valuesAreChecked();
+    void newRowDefaults_data() { AddStores(); }
     void newRowDefaults();
+    void postIsDurable_data() { AddStores(); }
     void postIsDurable();
     void postMeetsLock_data();
     void postMeetsLock();
+    void masterDetail_data() { AddStores(); }
     void masterDetail();
+    void queryBindsValues_data() { AddStores(); }
     void queryBindsValues();
 
     void toolKeepsExistingDatabase();
@@ -166,7 +219,8 @@ void TestDatabase::schemaColumns() {
 }
 
 void TestDatabase::emptyTablesOpen() {
-    Fixture f;
+    QFETCH(bool, server);
+    Fixture f(server);
     QCOMPARE(f.dm.Tables().size(), 9);
     for (TDbTable *t : f.dm.Tables()) {
         QVERIFY2(t->Active(), qPrintable(t->TableName()));
@@ -303,7 +357,8 @@ void TestDatabase::fileIsEncrypted() {
 }
 
 void TestDatabase::appendEditDeleteRequery() {
-    Fixture f;
+    QFETCH(bool, server);
+    Fixture f(server);
     TDbTable *u = f.dm.ADOTableUsers_;
     const int a = f.AddUser(QStringLiteral("علی"));
     const int b = f.AddUser(QStringLiteral(" مریم "));
@@ -339,7 +394,8 @@ void TestDatabase::appendEditDeleteRequery() {
 }
 
 void TestDatabase::recordNumbersFollowDeletes() {
-    Fixture f;
+    QFETCH(bool, server);
+    Fixture f(server);
     TDbTable *u = f.dm.ADOTableUsers_;
     const int first = f.AddUser(QStringLiteral("یک"));
     f.AddUser(QStringLiteral("دو"));
@@ -367,34 +423,52 @@ void TestDatabase::recordNumbersFollowDeletes() {
 }
 
 void TestDatabase::valuesAreChecked_data() {
+    QTest::addColumn<bool>("server");
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<bool>("accepted");
-    QTest::newRow("name at limit") << "Users_"
-                                   << "UserName" << QVariant(QString(255, u'ب')) << true;
-    QTest::newRow("name too long") << "Users_"
-                                   << "UserName" << QVariant(QString(256, u'ب')) << false;
-    QTest::newRow("doc name too long") << "DOC"
-                                       << "Name" << QVariant(QString(101, u'a')) << false;
-    QTest::newRow("puzzle too long") << "sodoko"
-                                     << "Sodoko" << QVariant(QString(82, u'1')) << false;
-    QTest::newRow("key is not written") << "Users_"
-                                        << "ID" << QVariant(5) << false;
-    QTest::newRow("integer text") << "Users_"
-                                  << "Step_" << QVariant(QStringLiteral("۳x")) << false;
-    QTest::newRow("small integer range") << "Leitner"
-                                         << "Level" << QVariant(40000) << false;
-    QTest::newRow("small integer") << "Leitner"
-                                   << "Level" << QVariant(6) << true;
+    QTest::newRow("name at limit" " (file)") << false << "Users_"
+        << "UserName" << QVariant(QString(255, u'ب')) << true;
+    QTest::newRow("name too long" " (file)") << false << "Users_"
+        << "UserName" << QVariant(QString(256, u'ب')) << false;
+    QTest::newRow("doc name too long" " (file)") << false << "DOC"
+        << "Name" << QVariant(QString(101, u'a')) << false;
+    QTest::newRow("puzzle too long" " (file)") << false << "sodoko"
+        << "Sodoko" << QVariant(QString(82, u'1')) << false;
+    QTest::newRow("key is not written" " (file)") << false << "Users_"
+        << "ID" << QVariant(5) << false;
+    QTest::newRow("integer text" " (file)") << false << "Users_"
+        << "Step_" << QVariant(QStringLiteral("۳x")) << false;
+    QTest::newRow("small integer range" " (file)") << false << "Leitner"
+        << "Level" << QVariant(40000) << false;
+    QTest::newRow("small integer" " (file)") << false << "Leitner"
+        << "Level" << QVariant(6) << true;
+    QTest::newRow("name at limit" " (server)") << true << "Users_"
+        << "UserName" << QVariant(QString(255, u'ب')) << true;
+    QTest::newRow("name too long" " (server)") << true << "Users_"
+        << "UserName" << QVariant(QString(256, u'ب')) << false;
+    QTest::newRow("doc name too long" " (server)") << true << "DOC"
+        << "Name" << QVariant(QString(101, u'a')) << false;
+    QTest::newRow("puzzle too long" " (server)") << true << "sodoko"
+        << "Sodoko" << QVariant(QString(82, u'1')) << false;
+    QTest::newRow("key is not written" " (server)") << true << "Users_"
+        << "ID" << QVariant(5) << false;
+    QTest::newRow("integer text" " (server)") << true << "Users_"
+        << "Step_" << QVariant(QStringLiteral("۳x")) << false;
+    QTest::newRow("small integer range" " (server)") << true << "Leitner"
+        << "Level" << QVariant(40000) << false;
+    QTest::newRow("small integer" " (server)") << true << "Leitner"
+        << "Level" << QVariant(6) << true;
 }
 
 void TestDatabase::valuesAreChecked() {
+    QFETCH(bool, server);
     QFETCH(QString, table);
     QFETCH(QString, field);
     QFETCH(QVariant, value);
     QFETCH(bool, accepted);
-    Fixture f;
+    Fixture f(server);
     TDbTable *t = nullptr;
     for (TDbTable *x : f.dm.Tables())
         if (x->TableName() == table)
@@ -416,7 +490,8 @@ void TestDatabase::valuesAreChecked() {
 }
 
 void TestDatabase::newRowDefaults() {
-    Fixture f;
+    QFETCH(bool, server);
+    Fixture f(server);
     f.AddUser(QStringLiteral("نو"));
     TDbTable *u = f.dm.ADOTableUsers_;
     QVERIFY(u->FieldByName(QStringLiteral("Step_")).IsNull());
@@ -431,11 +506,12 @@ void TestDatabase::newRowDefaults() {
 }
 
 void TestDatabase::postIsDurable() {
-    Fixture f;
+    QFETCH(bool, server);
+    Fixture f(server);
     f.AddUser(QStringLiteral("ماندگار"));
     // Another connection sees the row at once, without closing ours.
     TDataModule1 other;
-    other.Connect(f.appPath);
+    f.Reconnect(other);
     QCOMPARE(other.ADOTableUsers_->RecordCount(), 1);
     // And rows written elsewhere appear here after a requery.
     other.ADOTableUsers_->Append();
@@ -444,7 +520,8 @@ void TestDatabase::postIsDurable() {
     QCOMPARE(f.dm.ADOTableUsers_->RecordCount(), 1);
     f.dm.ADOTableUsers_->Requery();
     QCOMPARE(f.dm.ADOTableUsers_->RecordCount(), 2);
-    VerifyDurable(f.dm.ADOConnection1);
+    if (!server)
+        VerifyDurable(f.dm.ADOConnection1);
 }
 
 void TestDatabase::postMeetsLock_data() {
@@ -489,7 +566,8 @@ void TestDatabase::postMeetsLock() {
 }
 
 void TestDatabase::masterDetail() {
-    Fixture f;
+    QFETCH(bool, server);
+    Fixture f(server);
     TDbTable *u = f.dm.ADOTableUsers_;
     TDbTable *s = f.dm.ADOTableSpeedRecord;
     const int ids[] = {f.AddUser(QStringLiteral("اول")), f.AddUser(QStringLiteral("دوم")),
@@ -539,7 +617,8 @@ void TestDatabase::masterDetail() {
 }
 
 void TestDatabase::queryBindsValues() {
-    Fixture f;
+    QFETCH(bool, server);
+    Fixture f(server);
     f.AddUser(QStringLiteral("a'; DROP TABLE Users_; --"));
     f.AddUser(QStringLiteral("ب"));
     TDbQuery *q = f.dm.ADOQueryLeitner;
@@ -555,7 +634,8 @@ void TestDatabase::queryBindsValues() {
     QCOMPARE(q->ExecSQL(), 1);
     f.dm.ADOTableUsers_->Requery();
     QCOMPARE(f.dm.ADOTableUsers_->RecordCount(), 2);
-    VerifyDurable(f.dm.ADOConnection1);
+    if (!server)
+        VerifyDurable(f.dm.ADOConnection1);
 }
 
 void TestDatabase::toolKeepsExistingDatabase() {

@@ -91,6 +91,15 @@ TDatabaseUpdate UpdateDatabase(const QString &dbFile, const QString &contentDir)
     return result;
 }
 
+int UpdateServerDatabase(const QString &uri, const QString &contentDir) {
+    TDbConnection db;
+    db.ConnectionString = ServerConnectionString(uri, QString(), QString());
+    db.Open();
+    UpgradeSchema(db);
+    RefreshContent(db, contentDir);
+    return db.UserVersion();
+}
+
 int CopyExerciseTexts(const QString &contentDir, const QString &mediaDir) {
     const QDir src(contentDir + QStringLiteral("/text"));
     const QString dst = mediaDir + QStringLiteral("/text");

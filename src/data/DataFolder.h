@@ -25,6 +25,10 @@ struct TDatabaseUpdate {
 // stamp of its folder is dropped first: the content no longer matches it.
 // Raises EDatabaseError.
 TDatabaseUpdate UpdateDatabase(const QString &dbFile, const QString &contentDir);
+// The same for a class server's database (a libpq URI with the rights of
+// its owner): the schema made or brought up to date and the content tables
+// filled again, every user and result kept. Gives the schema version.
+int UpdateServerDatabase(const QString &uri, const QString &contentDir);
 
 // Copies contentDir/text/*.txt into mediaDir/text, replacing what is there.
 // Returns how many; raises EDatabaseError when one cannot be copied.

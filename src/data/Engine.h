@@ -46,8 +46,10 @@ public:
     virtual QStringList TableColumns(const QString &table) = 0;
     // The column's declaration in CREATE TABLE.
     virtual QString ColumnSql(const TFieldDef &field) const = 0;
-    // What identifies a row of a table with these columns in SELECT and WHERE.
+    // What identifies a row of a table with these columns in SELECT and WHERE,
+    // and the column CREATE TABLE adds for it, if any.
     virtual QString RowIdName(const QVector<TFieldDef> &fields) const = 0;
+    virtual QString RowIdColumnSql(const QVector<TFieldDef> &) const { return QString(); }
     // What the server keeps of a password for a new role (a SCRAM verifier):
     // the password itself never leaves the program.
     virtual QByteArray PasswordVerifier(const QString &, const QString &) {

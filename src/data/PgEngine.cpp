@@ -111,13 +111,20 @@ public:
         Clear();
         params.clear();
     }
-    int ColumnCount() const override { return result ? PQnfields(result) : 0; }
+    // The server tells the columns only by running the statement: asked for
+    // them first, the statement runs then, and stepping reads its rows.
+    int ColumnCount() const override {
+        Execute();
+        return PQnfields(result);
+    }
     QString ColumnName(int i) const override {
-        return result ? QString::fromUtf8(PQfname(result, i)) : QString();
+        Execute();
+        return QString::fromUtf8(PQfname(result, i));
     }
     QVariant Column(int i) const override;
 
 private:
+    void Execute() const;
     void Clear() {
         if (result)
             PQclear(result);
@@ -128,8 +135,8 @@ private:
     TPgEngine &e;
     QByteArray text;
     std::vector<QVariant> params;
-    PGresult *result = nullptr;
-    int row = -1;
+    mutable PGresult *result = nullptr;
+    int row = -1; // -1: before the first row
 };
 
 class TPgEngine : public TDbEngine {
@@ -283,6 +290,14 @@ public:
         return QStringLiteral("rowid");
     }
 
+    // A table without a number of its own (DarkQues) gets one: the file's
+    // rowid has no counterpart in PostgreSQL.
+    QString RowIdColumnSql(const QVector<TFieldDef> &fields) const override {
+        return RowIdName(fields) == QStringLiteral("rowid")
+                   ? QStringLiteral("rowid BIGSERIAL PRIMARY KEY")
+                   : QString();
+    }
+
     qint64 Insert(const QString &table, const QVector<TFieldDef> &fields,
                   const QStringList &cols, const QVariantList &values) override {
         QStringList quoted, marks;
@@ -403,13 +418,14 @@ private:
     QHash<QString, QStringList> columns;
 };
 
-bool TPgCursor::Step() {
-    if (row < 0) {
+void TPgCursor::Execute() const {
+    if (!result)
         result = e.Run(text, params);
-        row = 0;
-    } else {
-        ++row;
-    }
+}
+
+bool TPgCursor::Step() {
+    Execute();
+    ++row;
     return PQresultStatus(result) == PGRES_TUPLES_OK && row < PQntuples(result);
 }
 

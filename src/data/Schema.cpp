@@ -2,6 +2,7 @@
 #include "Schema.h"
 
 #include "Connection.h"
+#include "Engine.h"
 #include "common/UtilityFuncs.h"
 
 #include <QStringList>
@@ -23,6 +24,8 @@ TFieldDef Col(const char *name, FT type) {
 
 QString CreateTableSql(const TDbConnection &c, const TTableDef &t) {
     QStringList cols;
+    if (const QString id = c.Engine()->RowIdColumnSql(t.Fields); !id.isEmpty())
+        cols << id;
     for (const TFieldDef &f : t.Fields)
         cols << c.ColumnSql(f);
     return QStringLiteral("CREATE TABLE IF NOT EXISTS \"%1\" (%2)")
