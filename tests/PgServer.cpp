@@ -91,6 +91,8 @@ TPgServer::~TPgServer() {
 bool TPgServer::Run(const QString &program, const QStringList &args, QString *output) const {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    // The server's user may not enter the test's own folder.
+    p.setWorkingDirectory(dir.path());
     // The server's own programs run as the postgres user when we are root.
     if (AsRoot() && program.startsWith(bin))
         p.start(QStringLiteral("runuser"),

@@ -6,11 +6,15 @@
 
 #include "PgServer.h"
 #include "TestSupport.h"
+#include "common/Paths.h"
 #include "data/ClassServer.h"
 #include "data/Connection.h"
 #include "data/DataModule1_.h"
+#include "data/Outbox.h"
 #include "data/Schema.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTest>
 
@@ -129,6 +133,7 @@ private slots:
     void refusedLogins();
     void contentRefreshKeepsResults();
     void teacherRemovesStudent();
+    void outboxSendsEachResultOnce();
 };
 
 void TestClassroom::initTestCase() {
@@ -329,6 +334,69 @@ void TestClassroom::teacherRemovesStudent() {
     QCOMPARE(int(failure), int(TDbFailure::Login));
     // A teacher is no student to remove.
     QVERIFY_THROWS_EXCEPTION(EDatabaseError, DeleteStudent(teacher.dm.ADOConnection1, kTeacher));
+}
+
+void TestClassroom::outboxSendsEachResultOnce() {
+    // A seat keeps working when the server goes: the results wait in the
+    // user's data folder and reach the server once it is back, each once,
+    // however often sending them is tried.
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Media")));
+    InitAppPath(dir.path() + u'/');
+    const QString outbox = dir.path() + QStringLiteral("/Media/outbox.bnk");
+    // Every result of hers on the server, and how many ids they carry:
+    // "rows/ids/distinct ids".
+    const auto onServer = [] {
+        return Server().Psql(QStringLiteral("SELECT count(*) || '/' || count(uid) || '/' || "
+                                            "count(DISTINCT uid) FROM speedrecord "
+                                            "WHERE owner_role = '%1'")
+                                 .arg(kSara));
+    };
+    const QStringList before = onServer().split(u'/');
+    const auto after = [&](int more) {
+        return QStringLiteral("%1/%2/%2")
+            .arg(before[0].toInt() + more)
+            .arg(before[1].toInt() + more);
+    };
+    int told = 0;
+    {
+        TSeat sara(kSara);
+        sara.dm.ADOConnection1.OnQueued = [&](const QString &) { ++told; };
+        const int shown = sara.dm.ADOTableSpeedRecord->RecordCount();
+        QVERIFY(Server().Stop());
+        for (int i = 0; i < 20; ++i)
+            sara.AddSpeed(400 + i);
+        QCOMPARE(told, 20);
+        // The seat shows them as stored; the user was told each time.
+        QCOMPARE(sara.dm.ADOTableSpeedRecord->RecordCount(), shown + 20);
+        QCOMPARE(TDbOutbox(outbox).Count(kSara), 20);
+        QVERIFY(Server().Start());
+        // What waited goes with the next result, first.
+        QVERIFY(QFile::copy(outbox, outbox + QStringLiteral(".before")));
+        sara.AddSpeed(500);
+        QCOMPARE(TDbOutbox(outbox).Count(kSara), 0);
+        QCOMPARE(sara.dm.ADOTableSpeedRecord->RecordCount(), shown + 21);
+    }
+    QCOMPARE(onServer(), after(21));
+    // Sending cut short after the server took the rows, before the seat
+    // forgot them: they are sent again at the next login, and kept once.
+    QVERIFY(QFile::remove(outbox));
+    QVERIFY(QFile::rename(outbox + QStringLiteral(".before"), outbox));
+    {
+        TSeat again(kSara);
+        QCOMPARE(TDbOutbox(outbox).Count(kSara), 0);
+    }
+    QCOMPARE(onServer(), after(21));
+    const QStringList speeds =
+        Server()
+            .Psql(QStringLiteral("SELECT string_agg(speed::text, ',' ORDER BY key) FROM "
+                                 "speedrecord WHERE owner_role = '%1' AND speed >= 400")
+                      .arg(kSara))
+            .split(u',');
+    QCOMPARE(speeds.size(), 21);
+    QCOMPARE(speeds.first(), QStringLiteral("400"));
+    QCOMPARE(speeds.last(), QStringLiteral("500"));
+    AppPath.clear();
 }
 
 QTEST_GUILESS_MAIN(TestClassroom)

@@ -1054,6 +1054,30 @@ QImage DrawIconContact() {
     return image;
 }
 
+QImage DrawIconClass() {
+    QImage image = NewCanvas(48, 48);
+    QPainter p(&image);
+    PaintIconDisc(p, QColor(110, 190, 120), QColor(40, 140, 70), QColor(25, 95, 45));
+    p.setPen(Qt::NoPen);
+    // Three learners, the middle one in front: a class.
+    const struct {
+        double X, Y, R;
+        QColor C;
+    } people[] = {{15.5, 19, 3.6, QColor(220, 240, 225)},
+                  {32.5, 19, 3.6, QColor(220, 240, 225)},
+                  {24, 17, 4.4, Qt::white}};
+    for (const auto &w : people) {
+        p.setBrush(w.C);
+        p.drawEllipse(QPointF(w.X, w.Y), w.R, w.R);
+        QPainterPath body;
+        body.moveTo(w.X - w.R * 2.0, w.Y + w.R * 3.6);
+        body.quadTo(w.X, w.Y + w.R * 0.6, w.X + w.R * 2.0, w.Y + w.R * 3.6);
+        body.closeSubpath();
+        p.drawPath(body);
+    }
+    return image;
+}
+
 QImage DrawIconExit() {
     QImage image = NewCanvas(48, 48);
     QPainter p(&image);
@@ -1560,6 +1584,7 @@ bool GenerateMedia(const QString &mediaDir, QString *error) {
         {"icon_about", DrawIconAbout},
         {"icon_contact", DrawIconContact},
         {"icon_exit", DrawIconExit},
+        {"icon_class", DrawIconClass},
         {"clockface", DrawClockFace},
         {"icon", [] { return RenderIcon(128); }},
     };

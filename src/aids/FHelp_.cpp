@@ -150,21 +150,29 @@ void TFHelp::Load(const QByteArray &rtf) {
     TRtfDocument parsed;
     QTextDocument *doc = nullptr;
     bool done = false;
+    const auto work = [&](TProgress &p) {
+        parsed = ParseRtf(rtf, &p);
+        if (parsed.Stopped || !parsed.IsRtf)
+            return;
+        auto *d = new QTextDocument;
+        d->setDefaultFont(font);
+        d->setDocumentMargin(12);
+        if (!RtfToTextDocument(parsed, d, &p)) {
+            delete d;
+            return;
+        }
+        d->moveToThread(home);
+        doc = d;
+    };
     try {
-        done = RunInBackground(this, QStringLiteral("در حال آماده کردن راهنما…"), [&](TProgress &p) {
-            parsed = ParseRtf(rtf, &p);
-            if (parsed.Stopped || !parsed.IsRtf)
-                return;
-            auto *d = new QTextDocument;
-            d->setDefaultFont(font);
-            d->setDocumentMargin(12);
-            if (!RtfToTextDocument(parsed, d, &p)) {
-                delete d;
-                return;
-            }
-            d->moveToThread(home);
-            doc = d;
-        });
+        // The delivered documents are a few pages: read where asked.
+        if (rtf.size() <= kReadInPlaceBytes * 4) {
+            TProgress inPlace;
+            work(inPlace);
+            done = true;
+        } else {
+            done = RunInBackground(this, QStringLiteral("در حال آماده کردن راهنما…"), work);
+        }
     } catch (const std::exception &e) {
         LogError(QStringLiteral("help document"), QString::fromUtf8(e.what()));
     }

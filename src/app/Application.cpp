@@ -2,6 +2,7 @@
 #include "Application.h"
 
 #include "FLogin_.h"
+#include "ClassSettings.h"
 #include "FMain_.h"
 #include "Forms.h"
 #include "common/ErrorLog.h"
@@ -11,6 +12,7 @@
 #include "common/PersianMessageDlg.h"
 #include "common/Theme.h"
 #include "common/UtilityFuncs.h"
+#include "data/Connection.h"
 #include "data/DataFolder.h"
 #include "data/DataFolderLock.h"
 #include "data/DataModule1_.h"
@@ -47,6 +49,15 @@ struct TCommandLine {
     QCommandLineOption Create{QStringLiteral("create"),
                               QStringLiteral("With --data: make DIR when there is no such "
                                              "folder, as a new data folder.")};
+    QCommandLineOption Server{QStringLiteral("server"),
+                              QStringLiteral("Work with a class server: a PostgreSQL database "
+                                             "given as a libpq connection URI, such as "
+                                             "postgresql://host/dbname. Remembered for the next "
+                                             "starts once a login succeeds."),
+                              QStringLiteral("URI")};
+    QCommandLineOption Local{QStringLiteral("local"),
+                             QStringLiteral("Forget the remembered class server and keep the "
+                                            "results in the data folder, as without a class.")};
 
     TCommandLine() {
         Parser.setApplicationDescription(QStringLiteral(
@@ -56,6 +67,8 @@ struct TCommandLine {
             "laid out from the installed content at the first start."));
         Parser.addOption(Data);
         Parser.addOption(Create);
+        Parser.addOption(Server);
+        Parser.addOption(Local);
     }
 };
 
@@ -164,6 +177,15 @@ int RunProgram(int argc, char **argv) {
         TellTerminal(dataProblem);
         return 1;
     }
+    if (parser.isSet(commandLine.Server) && parser.value(commandLine.Server).trimmed().isEmpty()) {
+        TellTerminal(QStringLiteral("--server needs the class server's URI, such as "
+                                    "postgresql://host/dbname"));
+        return 1;
+    }
+    if (parser.isSet(commandLine.Server) && parser.isSet(commandLine.Local)) {
+        TellTerminal(QStringLiteral("--server and --local cannot go together"));
+        return 1;
+    }
     // 1. The application object.
     outerHandler = qInstallMessageHandler(WhileOpeningDisplay);
     TApplication app(argc, argv);
@@ -176,7 +198,13 @@ int RunProgram(int argc, char **argv) {
                      qPrintable(parser.positionalArguments().constFirst()));
         return 1;
     }
-    return StartUp(app, QCoreApplication::applicationDirPath(), dataFolder);
+    // The class server: given now, else the one remembered, unless --local.
+    if (parser.isSet(commandLine.Local))
+        ForgetServer();
+    const QString server = parser.isSet(commandLine.Server) ? parser.value(commandLine.Server)
+                           : parser.isSet(commandLine.Local) ? QString()
+                                                             : RememberedServer();
+    return StartUp(app, QCoreApplication::applicationDirPath(), dataFolder, server);
 }
 
 namespace {
@@ -192,7 +220,36 @@ int Refuse(const QString &message, TMsgDlgType type = TMsgDlgType::mtError) {
 
 } // namespace
 
-int StartUp(TApplication &app, const QString &programFolder, const QString &dataFolder) {
+namespace {
+
+// A class server that does not answer: the user may try again (the network
+// back, the server started) or end the run. False: end it.
+bool WaitForServer(const QString &uri) {
+    while (true) {
+        const int answers = ServerAnswers(uri);
+        if (answers > 0)
+            return true;
+        const QString server = LtrIsolate(ShownServerName(uri));
+        if (answers < 0) {
+            Refuse(QStringLiteral("نشانی سرور کلاس درست نیست:") + u'\n' + server);
+            return false;
+        }
+        const QString told = QStringLiteral("سرور کلاس پاسخ نمی‌دهد:") + u'\n' + server + u'\n' +
+                             QStringLiteral("اتصال شبکه را ببینید یا از مسئول سرور بپرسید. "
+                                            "دوباره امتحان شود؟");
+        LogError(QStringLiteral("start-up"), told);
+        if (PersianMessageDlg(told, mbRetry | mbCancel, TMsgDlgType::mtWarning) != mrRetry) {
+            TellTerminal(QStringLiteral("the class server does not answer: ") +
+                         ShownServerName(uri));
+            return false;
+        }
+    }
+}
+
+} // namespace
+
+int StartUp(TApplication &app, const QString &programFolder, const QString &dataFolder,
+            const QString &server) {
     // Once more for a run that starts here, as the tests' do.
     KeepNewFilesPrivate();
     // 2. Right to left, and Persian letters in right-to-left text boxes;
@@ -242,8 +299,19 @@ int StartUp(TApplication &app, const QString &programFolder, const QString &data
     }
     QApplication::setWindowIcon(
         QIcon::fromTheme(ProgramId(), QIcon(MediaPath(QStringLiteral("Media/ui/icon.png")))));
-    // 5. The data module: nothing is connected yet.
+    // 5. The data module: nothing is connected yet. A seat of a class makes
+    // sure its server answers before the windows come.
+    if (!server.isEmpty() && !WaitForServer(server))
+        return 1;
     DataModule1 = new TDataModule1(&app);
+    DataModule1->ServerUri = server;
+    // A result the class server could not take waits on this computer.
+    DataModule1->ADOConnection1.OnQueued = [](const QString &) {
+        PersianMessageDlg(QStringLiteral("اتصال به سرور کلاس برقرار نیست. نتیجه در همین رایانه "
+                                         "نگه داشته شد و با برگشتن اتصال به سرور فرستاده "
+                                         "می‌شود."),
+                          mbOK, TMsgDlgType::mtInformation);
+    };
     // The database is closed when the run ends, while the toolkit still runs:
     // closing tells the bound views, which start timers, and after the
     // application object is gone no thread could run them.

@@ -27,4 +27,8 @@ int RunProgram(int argc, char **argv);
 // Ends with 1, having told the user why, when the data folder is taken by
 // another running copy, cannot be written or cannot be laid out; the
 // database is not touched then.
-int StartUp(TApplication &app, const QString &programFolder, const QString &dataFolder = QString());
+// server: a class server's libpq URI to work with (empty: the data folder's
+// database); a server that does not answer may be tried again or the run
+// ends with 1.
+int StartUp(TApplication &app, const QString &programFolder, const QString &dataFolder = QString(),
+            const QString &server = QString());

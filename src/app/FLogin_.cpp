@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FLogin_.h"
 
+#include "ClassSettings.h"
+
 #include "common/UtilityFuncs.h"
 
 #include "FMain_.h"
@@ -130,6 +132,38 @@ TFLogin::TFLogin(QWidget *parent) : TForm(parent) {
     setTabOrder(sBitBtnExit, sBitBtn1);
     setTabOrder(sBitBtn1, sBitBtn2);
 
+    // A seat of a class: the user's password, and which server it is.
+    sLabel2 = new QLabel(QStringLiteral("گذرواژه : "), this);
+    sLabel2->setObjectName(QStringLiteral("sLabel2"));
+    sLabel2->setStyleSheet(QStringLiteral("color: #404040;"));
+    sLabel2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    sEditPassword = new QLineEdit(this);
+    sEditPassword->setObjectName(QStringLiteral("sEditPassword"));
+    sEditPassword->setEchoMode(QLineEdit::Password);
+    sEditPassword->setFont(DesignFont(QStringLiteral("B Nazanin"), 21, true));
+    sLabelServer = new QLabel(this);
+    sLabelServer->setObjectName(QStringLiteral("sLabelServer"));
+    sLabelServer->setFont(DesignFont(QStringLiteral("B Nazanin"), 17));
+    sLabelServer->setStyleSheet(QStringLiteral("color: #1b4a8a;"));
+    sLabelServer->setAlignment(Qt::AlignCenter);
+    const bool inClass = DataModule1 && !DataModule1->ServerUri.isEmpty();
+    for (QWidget *w : {static_cast<QWidget *>(sLabel2), static_cast<QWidget *>(sEditPassword),
+                       static_cast<QWidget *>(sLabelServer)})
+        w->setVisible(inClass);
+    if (inClass) {
+        SetClientSize(509, 275);
+        Place(sLabel2, 392, 100, 112, 41);
+        Place(sEditPassword, 164, 100, 225, 41);
+        sBitBtnExit->move(339, 150);
+        sBitBtn1->move(170, 150);
+        sBitBtn2->move(0, 150);
+        Place(sLabelServer, 4, 230, 501, 36);
+        sLabelServer->setText(QStringLiteral("سرور کلاس: ") +
+                              LtrIsolate(ShownServerName(DataModule1->ServerUri)));
+        setTabOrder(sComboBox1, sEditPassword);
+        setTabOrder(sEditPassword, sBitBtnExit);
+    }
+
     CentreOnScreen();
     FormCreate();
 }
@@ -139,6 +173,13 @@ void TFLogin::FormCreate() {
 }
 
 void TFLogin::FormShow() {
+    if (!DataModule1->ServerUri.isEmpty()) {
+        // Nothing is connected yet: the server is asked with the password.
+        sComboBox1->ClearAll();
+        sEditPassword->clear();
+        sComboBox1->setFocus();
+        return;
+    }
     if (!DataModule1->ADOConnection1.Connected()) {
         // The database did not open: the program ends as if cancelled.
         SetModalResult(mrCancel);
@@ -167,6 +208,12 @@ void TFLogin::GetUserList() {
 }
 
 void TFLogin::sBitBtn1Click() {
+    if (!DataModule1->ServerUri.isEmpty()) {
+        PersianMessageDlg(QStringLiteral("در کلاس، حذف شاگرد کار معلم است و از پنجرهٔ «کلاس من» "
+                                         "انجام می‌شود."),
+                          mbOK, TMsgDlgType::mtInformation);
+        return;
+    }
     const int index = sComboBox1->ItemIndex();
     if (index < 0) {
         PersianMessageDlg(QStringLiteral("کاربری جهت حذف انتخاب نشده است."), mbOK,
@@ -197,6 +244,10 @@ void TFLogin::sBitBtnExitClick() {
                           TMsgDlgType::mtInformation);
         return;
     }
+    if (!DataModule1->ServerUri.isEmpty()) {
+        SetModalResult(ClassLogin() ? mrOk : mrNone);
+        return;
+    }
     TDbTable *users = DataModule1->ADOTableUsers_;
     const int index = sComboBox1->ItemIndex();
     if (index >= 0) {
@@ -219,4 +270,43 @@ void TFLogin::sBitBtnExitClick() {
         return;
     }
     SetModalResult(mrOk);
+}
+
+bool TFLogin::ClassLogin() {
+    const QString name = sComboBox1->Text().trimmed();
+    try {
+        DataModule1->ConnectServer(DataModule1->ServerUri, name, sEditPassword->text());
+    } catch (const EDatabaseError &e) {
+        LogError(QStringLiteral("class login"), e.Message);
+        QString told;
+        switch (e.Failure) {
+        case TDbFailure::Login:
+            told = QStringLiteral("نام کاربری یا گذرواژه درست نیست.");
+            break;
+        case TDbFailure::NoRights:
+            told = QStringLiteral("این نام کاربری در این کلاس جایی ندارد؛ از معلم بخواهید او را به "
+                                  "کلاس بیفزاید.") +
+                   u'\n' + e.Message;
+            break;
+        case TDbFailure::ConnectionLost:
+            told = e.Message + u'\n' + QStringLiteral("اتصال شبکه را ببینید و دوباره امتحان کنید.");
+            break;
+        default:
+            told = e.Message;
+        }
+        sEditPassword->clear();
+        PersianMessageDlg(told, mbOK, TMsgDlgType::mtError);
+        sEditPassword->setFocus();
+        return false;
+    }
+    // The user's own row: a student sees no other, a teacher every one.
+    TDbTable *users = DataModule1->ADOTableUsers_;
+    for (users->First(); !users->Eof(); users->Next())
+        if (users->FieldByName(QStringLiteral("UserName")).AsString() == name)
+            return RememberServer(), true;
+    DataModule1->Disconnect();
+    PersianMessageDlg(QStringLiteral("برای این نام در کلاس کاربری ثبت نشده است؛ معلم باید او را به "
+                                     "کلاس بیفزاید."),
+                      mbOK, TMsgDlgType::mtError);
+    return false;
 }

@@ -7,6 +7,7 @@
 #include <QComboBox>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 // An editable name list that completes typed text from its entries the way
@@ -39,10 +40,17 @@ public:
     QPushButton *sBitBtnExit; // "ورود"
     QPushButton *sBitBtn1;    // "حذف کاربر"
     QPushButton *sBitBtn2;    // "خروج"
+    // In a class, a password too, and the server the seat works with.
+    QLabel *sLabel2;
+    QLineEdit *sEditPassword;
+    QLabel *sLabelServer;
 
     void GetUserList();
     void sBitBtnExitClick();
     void sBitBtn1Click();
+
+private:
+    bool ClassLogin();
 
 protected:
     void FormCreate();

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FMain_.h"
 
+#include "classroom/FClass_.h"
+
 #include "FContactUs_.h"
 #include "UAbout.h"
 #include "aids/FHelp_.h"
@@ -104,6 +106,8 @@ TFMain::TFMain(QWidget *parent) : TForm(parent) {
          &TFMain::sSpeedButton1Click},
         {&sSpeedButton4, "sSpeedButton4", QStringLiteral("خروج از برنامه"), "icon_exit.png", 484,
          &TFMain::sSpeedButton4Click},
+        {&BtnClass, "BtnClass", QStringLiteral("کلاس من"), "icon_class.png", 316,
+         &TFMain::BtnClassClick},
     };
     for (const Icon &ic : icons) {
         auto *btn = new TSkinButton(this, QString::fromLatin1(ic.Name), QString());
@@ -117,11 +121,25 @@ TFMain::TFMain(QWidget *parent) : TForm(parent) {
         *ic.Slot = btn;
     }
 
+    BtnClass->hide();
+
     CentreOnScreen();
+}
+
+void TFMain::FormShow() {
+    BtnClass->setVisible(DataModule1 && DataModule1->Teacher());
+}
+
+void TFMain::BtnClassClick() {
+    if (DataModule1->Teacher())
+        FClass->Show();
 }
 
 void TFMain::InitDB() {
     InitAppPath(AppPath.isEmpty() ? QCoreApplication::applicationDirPath() : AppPath);
+    // A seat of a class connects when the user logs in with a password.
+    if (!DataModule1->ServerUri.isEmpty())
+        return;
     try {
         DataModule1->Connect(AppPath);
     } catch (const EDatabaseError &e) {

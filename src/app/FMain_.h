@@ -37,7 +37,10 @@ public:
     QPushButton *sSpeedButton2;
     QPushButton *sSpeedButton1;
     QPushButton *sSpeedButton4;
+    // The teacher's window, seen only when a teacher of a class logged in.
+    QPushButton *BtnClass;
 
+    void BtnClassClick();
     void sBitBtnExitClick();
     void sBitBtn1Click();
     void sBitBtn2Click();
@@ -56,6 +59,7 @@ public:
     void sSpeedButton4Click();
 
 protected:
+    void FormShow() override;
     void FormClose() override;
 
 private:

@@ -5,6 +5,7 @@
 #include "FMain_.h"
 #include "UAbout.h"
 #include "aids/FAsk_.h"
+#include "classroom/FClass_.h"
 #include "aids/FHelp_.h"
 #include "aids/FKholase_.h"
 #include "aids/FLeitner_AddEditFish_.h"
@@ -57,4 +58,6 @@ void CreateForms() {
     FHelp = new TFHelp();
     FKholase = new TFKholase();
     FTestQalat = new TFTestQalat();
+    // Beyond the described windows: the teacher's, shown only in a class.
+    FClass = new TFClass();
 }

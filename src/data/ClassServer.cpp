@@ -164,3 +164,75 @@ bool IsTeacher(TDbConnection &c) {
                                       "'member')"));
     return st.Step() && st.Column(0).toLongLong() != 0;
 }
+
+QVector<TStudentSummary> ClassSummary(TDbConnection &c, const QString &since) {
+    RequireServer(c);
+    // One pass over each result table, grouped by user; the students are the
+    // users whose role is in the student group (teachers practise too).
+    TDbStatement st(
+        c,
+        QStringLiteral(
+            "WITH s AS (SELECT id, count(*) FILTER (WHERE date_ >= ?) AS recent, "
+            "max(speed) AS best, max(date_) AS last_date, "
+            "(array_agg(speed ORDER BY key DESC))[1] AS last FROM speedrecord GROUP BY id), "
+            "d AS (SELECT id, count(*) FILTER (WHERE date_ >= ?) AS recent, "
+            "max(date_) AS last_date, "
+            "(array_agg(correctcount ORDER BY key DESC))[1] AS last FROM darkchart GROUP BY id) "
+            "SELECT u.id, u.username, coalesce(u.step_, 0), coalesce(s.last, -1), "
+            "coalesce(s.best, -1), coalesce(d.last, -1), "
+            "coalesce(s.recent, 0) + coalesce(d.recent, 0), "
+            "coalesce(greatest(s.last_date, d.last_date), '') "
+            "FROM users_ u LEFT JOIN s ON s.id = u.id LEFT JOIN d ON d.id = u.id "
+            "WHERE pg_has_role(u.owner_role, 'tizbin_student', 'member') "
+            "ORDER BY u.username"));
+    st.BindAll({since, since});
+    QVector<TStudentSummary> out;
+    while (st.Step())
+        out.append({st.ColumnInt64(0), st.Column(1).toString(), int(st.ColumnInt64(2)),
+                    st.ColumnInt64(3), st.ColumnInt64(4), st.ColumnInt64(5),
+                    int(st.ColumnInt64(6)), st.Column(7).toString()});
+    return out;
+}
+
+namespace {
+QVector<TDatedValue> History(TDbConnection &c, const QString &sql, qint64 userId) {
+    TDbStatement st(c, sql);
+    st.BindAll({userId});
+    QVector<TDatedValue> out;
+    while (st.Step())
+        out.append({st.Column(0).toString(), st.ColumnInt64(1)});
+    return out;
+}
+
+QString CsvCell(const QString &v) {
+    if (!v.contains(u',') && !v.contains(u'"') && !v.contains(u'\n'))
+        return v;
+    QString q = v;
+    q.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + q + u'"';
+}
+} // namespace
+
+QVector<TDatedValue> StudentSpeeds(TDbConnection &c, qint64 userId) {
+    return History(c, QStringLiteral("SELECT Date_, Speed FROM SpeedRecord WHERE ID = ? ORDER BY Key"),
+                   userId);
+}
+
+QVector<TDatedValue> StudentComprehension(TDbConnection &c, qint64 userId) {
+    return History(
+        c, QStringLiteral("SELECT Date_, CorrectCount FROM DarkChart WHERE ID = ? ORDER BY Key"),
+        userId);
+}
+
+QByteArray ClassCsv(const QVector<TStudentSummary> &rows) {
+    const auto number = [](qint64 v) { return v < 0 ? QString() : QString::number(v); };
+    QStringList lines{QStringLiteral("نام,درس دوره,آخرین سرعت,بهترین سرعت,آخرین درک مطلب,"
+                                     "نتیجه‌های هفت روز اخیر,آخرین فعالیت")};
+    for (const TStudentSummary &r : rows)
+        lines << QStringList{CsvCell(r.Name),         QString::number(r.Step),
+                             number(r.LastSpeed),     number(r.BestSpeed),
+                             number(r.LastCorrect),   QString::number(r.Recent),
+                             CsvCell(r.LastActivity)}
+                     .join(u',');
+    return QByteArray("\xEF\xBB\xBF") + lines.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
+}

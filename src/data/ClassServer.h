@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 class TDbConnection;
 
@@ -38,3 +39,33 @@ void DeleteStudent(TDbConnection &connection, const QString &name);
 bool IsTeacher(TDbConnection &connection);
 // Whether the server database has been set up as a class (InitClass).
 bool IsClass(TDbConnection &connection);
+
+// One row of the teacher's class list, computed by the server in one query.
+struct TStudentSummary {
+    qint64 Id = 0;
+    QString Name;
+    int Step = 0;           // the course lesson reached (0: none yet)
+    qint64 LastSpeed = -1;  // words a minute; -1: no reading yet
+    qint64 BestSpeed = -1;
+    qint64 LastCorrect = -1; // right answers of the last comprehension test; -1: none
+    int Recent = 0;          // results of the last seven days
+    QString LastActivity;    // Persian date of the last result, yy/mm/dd
+};
+
+// Every student of the class (not the teachers), by name. since: the first
+// Persian date (yy/mm/dd) that counts as recent.
+QVector<TStudentSummary> ClassSummary(TDbConnection &connection, const QString &since);
+
+// One result of a student's history for a chart: its date and its value.
+struct TDatedValue {
+    QString Date;
+    qint64 Value = 0;
+};
+// A student's reading speeds, or comprehension results (right answers), in
+// the order they were stored.
+QVector<TDatedValue> StudentSpeeds(TDbConnection &connection, qint64 userId);
+QVector<TDatedValue> StudentComprehension(TDbConnection &connection, qint64 userId);
+
+// The class list as a spreadsheet reads it: UTF-8 with a byte-order mark,
+// Persian column titles, dates as stored, empty cells where there is none.
+QByteArray ClassCsv(const QVector<TStudentSummary> &rows);

@@ -126,6 +126,10 @@ void TDbConnection::Close() {
     engine.reset();
 }
 
+QString TDbConnection::UserName() const {
+    return engine ? engine->UserName() : QString();
+}
+
 TDbStore TDbConnection::Store() const {
     return engine ? engine->Store() : TDbStore::File;
 }

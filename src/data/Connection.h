@@ -85,13 +85,17 @@ public:
                   const QStringList &columns, const QVariantList &values);
 
     TDbEngine *Engine() const { return engine.get(); }
+    // The user a class server knows this connection as (empty for a file).
+    QString UserName() const;
 
     // Called when an operation starts to wait for another connection's lock.
     std::function<void()> OnLockWait;
 
     // Results that could not reach a class server wait here, on this
-    // computer, until it answers again (nullptr: they are not kept).
+    // computer, until it answers again (nullptr: they are not kept); told
+    // to OnQueued with the table's name each time one is kept.
     TDbOutbox *Outbox = nullptr;
+    std::function<void(const QString &)> OnQueued;
 
     // While a TWait lives: its deadline (else none).
     qint64 WaitLeftMs() const;
@@ -141,6 +145,10 @@ QString CannotWriteMessage(const QString &folder);
 void CheckFolderWritable(const QString &folder);
 // A file engine's result code told in Persian.
 QString EngineReason(int code);
+
+// Whether a class server answers at the URI (without logging in): 1 it
+// does, 0 it does not (or not now), -1 the URI is not one libpq can use.
+int ServerAnswers(const QString &uri);
 
 // A class server's URI as the user may be told it: host, port and database,
 // never a password.

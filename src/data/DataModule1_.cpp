@@ -2,6 +2,7 @@
 #include "DataModule1_.h"
 
 #include "ClassServer.h"
+#include "Outbox.h"
 #include "Schema.h"
 #include "common/Paths.h"
 
@@ -128,6 +129,17 @@ void TDataModule1::ConnectServer(const QString &uri, const QString &user,
         ADOConnection1.Open();
         CheckSchema(ADOConnection1);
         teacher = IsTeacher(ADOConnection1);
+        // Results that waited on this computer for this user go first.
+        if (!AppPath.isEmpty()) {
+            outbox = std::make_unique<TDbOutbox>(
+                ResolvePath(AppPath, QStringLiteral("Media/outbox.bnk")));
+            ADOConnection1.Outbox = outbox.get();
+            try {
+                outbox->Flush(ADOConnection1);
+            } catch (const EDatabaseError &) {
+                // The outbox file itself failed: its rows stay for later.
+            }
+        }
         OpenTables();
     } catch (...) {
         Disconnect();
@@ -151,5 +163,7 @@ void TDataModule1::Disconnect() {
     for (TDbTable *t : Tables())
         t->Close();
     ADOConnection1.Close();
+    ADOConnection1.Outbox = nullptr;
+    outbox.reset();
     teacher = false;
 }

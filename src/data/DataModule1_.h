@@ -10,6 +10,8 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
+
 class TDataModule1 : public QObject {
     Q_OBJECT
 public:
@@ -17,6 +19,8 @@ public:
     ~TDataModule1() override;
 
     TDbConnection ADOConnection1;
+    // The class server this run works with (a libpq URI); empty: the file.
+    QString ServerUri;
 
     TDbTable *ADOTableUsers_;
     TDbTable *ADOTableSpeedRecord;
@@ -73,6 +77,7 @@ private:
     // on failure.
     void OpenTables();
     bool teacher = false;
+    std::unique_ptr<TDbOutbox> outbox;
 };
 
 // "Server=...;User ID=...;Password=..." for a class server; the values are

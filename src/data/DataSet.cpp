@@ -3,9 +3,11 @@
 
 #include "Connection.h"
 #include "Engine.h"
+#include "Outbox.h"
 #include "common/UtilityFuncs.h"
 
 #include <QStringList>
+#include <QUuid>
 
 #include <limits>
 #include <utility>
@@ -312,15 +314,38 @@ void TDataSet::Post() {
     // in the file and in the view, or in neither, so a failure is never told
     // for a row that was in fact stored.
     if (state == TDataSetState::Insert) {
+        const bool sent = SendWaiting();
         qint64 id = -1;
         Row stored;
-        conn->Transaction([&] {
-            id = InsertRow(buffer);
-            stored = ReloadRow(id);
-        });
+        try {
+            conn->Transaction([&] {
+                id = InsertRow(buffer);
+                stored = ReloadRow(id);
+            });
+        } catch (const EDatabaseError &e) {
+            // A result the class server could not take now waits on this
+            // computer; the user sees it as stored, and is told.
+            if (e.Failure != TDbFailure::ConnectionLost || !QueueInsert(buffer))
+                throw;
+            id = --queuedRowId;
+            stored = Row{id, buffer};
+        }
         rows.append(stored);
         state = TDataSetState::Browse;
         buffer.clear();
+        if (sent) {
+            // The rows that waited are on the server now, under their own
+            // ids: read them again in place of the ones kept here.
+            const QVector<Row> kept = rows;
+            try {
+                TDbConnection::TWait wait(*conn);
+                rows = LoadRows();
+            } catch (const EDatabaseError &) {
+                rows = kept;
+            }
+            if (id < 0)
+                rows.append(stored);
+        }
         RebuildView(false);
         for (int p = 0; p < view.size(); ++p)
             if (rows[view[p]].RowId == id)
@@ -509,16 +534,55 @@ TDataSet::Row TDbTable::ReloadRow(qint64 rowId) {
     return r;
 }
 
-qint64 TDbTable::InsertRow(const QVector<QVariant> &values) {
-    QStringList cols;
-    QVariantList binds;
+void TDbTable::InsertColumns(const QVector<QVariant> &values, QStringList *cols,
+                             QVariantList *binds) {
     for (int i = 0; i < Fields().size(); ++i) {
         if (Fields()[i].Type == TFieldType::AutoInc || values[i].isNull())
             continue;
-        cols << Fields()[i].Name;
-        binds << values[i];
+        *cols << Fields()[i].Name;
+        *binds << values[i];
     }
+    if (!lastUid.isEmpty()) {
+        *cols << QStringLiteral("uid");
+        *binds << lastUid;
+    }
+}
+
+qint64 TDbTable::InsertRow(const QVector<QVariant> &values) {
+    QStringList cols;
+    QVariantList binds;
+    InsertColumns(values, &cols, &binds);
     return conn->Insert(tableName, Fields(), cols, binds);
+}
+
+bool TDbTable::SendWaiting() {
+    lastUid.clear();
+    if (!conn->Outbox || !conn->Outbox->Keeps(tableName) || conn->Store() != TDbStore::Server)
+        return false;
+    try {
+        // A result sent to a class server carries an id of its own, the
+        // same if it has to wait and is sent again: the server keeps it once.
+        if (!conn->TableColumns(tableName).contains(QStringLiteral("uid"), Qt::CaseInsensitive))
+            return false;
+        lastUid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        // What waited from before goes first, so the results keep their order.
+        return conn->Outbox->Count(conn->UserName()) > 0 && conn->Outbox->Flush(*conn) > 0;
+    } catch (const EDatabaseError &) {
+        return false; // still away: this row will wait too
+    }
+}
+
+bool TDbTable::QueueInsert(const QVector<QVariant> &values) {
+    if (lastUid.isEmpty() || !conn->Outbox)
+        return false;
+    QStringList cols;
+    QVariantList binds;
+    InsertColumns(values, &cols, &binds);
+    conn->Outbox->Queue(conn->UserName(), tableName, cols, binds, lastUid);
+    lastUid.clear();
+    if (conn->OnQueued)
+        conn->OnQueued(tableName);
+    return true;
 }
 
 void TDbTable::UpdateRow(qint64 rowId, const QVector<QVariant> &values) {

@@ -140,6 +140,11 @@ protected:
     virtual Row ReloadRow(qint64 rowId);
     virtual bool RowVisible(const Row &row) const;
     virtual void InitNewRow(QVector<QVariant> &values);
+    // A row whose insert failed because the class server could not be
+    // reached: true when it is kept to be sent later (the view shows it).
+    virtual bool QueueInsert(const QVector<QVariant> &) { return false; }
+    // Before an insert: sends what waited to be sent; true when any went.
+    virtual bool SendWaiting() { return false; }
 
     void SetFields(const QVector<TFieldDef> &defs) { fields = defs; }
     // Rebuilds the visible rows; with notify false the caller tells of the
@@ -168,6 +173,7 @@ private:
     int freeze = 0;
     bool pendingNotify = false;
     bool rowsChanged = false;
+    qint64 queuedRowId = 0; // rows kept for later have ids below zero
 };
 
 class TDataSource;
@@ -195,9 +201,15 @@ protected:
     Row ReloadRow(qint64 rowId) override;
     bool RowVisible(const Row &row) const override;
     void InitNewRow(QVector<QVariant> &values) override;
+    bool QueueInsert(const QVector<QVariant> &values) override;
+    bool SendWaiting() override;
 
 private:
     QString SelectList() const;
+    // The columns and values an insert sets (with its uid on a class server).
+    void InsertColumns(const QVector<QVariant> &values, QStringList *columns,
+                       QVariantList *binds);
+    QString lastUid; // the uid of the insert under way
     QVariant MasterValue() const;
     void MasterMoved();
 

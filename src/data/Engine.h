@@ -50,6 +50,8 @@ public:
     // and the column CREATE TABLE adds for it, if any.
     virtual QString RowIdName(const QVector<TFieldDef> &fields) const = 0;
     virtual QString RowIdColumnSql(const QVector<TFieldDef> &) const { return QString(); }
+    // The user the store was opened as (a server's role; a file has none).
+    virtual QString UserName() { return QString(); }
     // What the server keeps of a password for a new role (a SCRAM verifier):
     // the password itself never leaves the program.
     virtual QByteArray PasswordVerifier(const QString &, const QString &) {

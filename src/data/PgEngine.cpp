@@ -317,6 +317,8 @@ public:
         return id;
     }
 
+    QString UserName() override { return role; }
+
     QByteArray PasswordVerifier(const QString &name, const QString &password) override {
         Reconnect();
         char *v = PQencryptPasswordConn(pg, password.toUtf8().constData(), name.toUtf8().constData(),
@@ -397,6 +399,15 @@ private:
         // Waits for another seat's lock as long as the file store does.
         PQclear(PQexec(pg, "SET lock_timeout = '5s'"));
         inTransaction = false;
+        // Known from the start: rows kept for later are filed under it even
+        // when the server is gone by then.
+        if (PGresult *r = PQexec(pg, "SELECT current_user");
+            r && PQresultStatus(r) == PGRES_TUPLES_OK) {
+            role = QString::fromUtf8(PQgetvalue(r, 0, 0));
+            PQclear(r);
+        } else if (r) {
+            PQclear(r);
+        }
     }
 
     // A connection that broke since the last operation is made again, once,
@@ -416,6 +427,7 @@ private:
     int changes = 0;
     bool inTransaction = false;
     QHash<QString, QStringList> columns;
+    QString role;
 };
 
 void TPgCursor::Execute() const {
@@ -458,6 +470,20 @@ QVariant TPgCursor::Column(int i) const {
 }
 
 } // namespace
+
+int ServerAnswers(const QString &uri) {
+    const QByteArray u = uri.toUtf8();
+    const char *keys[] = {"connect_timeout", "dbname", nullptr};
+    const char *vals[] = {"5", u.constData(), nullptr};
+    switch (PQpingParams(keys, vals, 1)) {
+    case PQPING_OK:
+        return 1;
+    case PQPING_NO_ATTEMPT:
+        return -1;
+    default:
+        return 0;
+    }
+}
 
 std::unique_ptr<TDbEngine> OpenServerEngine(TDbConnection &, const QString &connectionString) {
     auto engine = std::make_unique<TPgEngine>();
