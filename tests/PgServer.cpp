@@ -45,7 +45,7 @@ bool AsRoot() {
 
 } // namespace
 
-TPgServer::TPgServer() {
+TPgServer::TPgServer(bool sync) : durable(sync) {
     bin = ServerBin();
     if (bin.isEmpty()) {
         why = QStringLiteral("no PostgreSQL server programs (postgresql-15) installed");
@@ -115,10 +115,12 @@ bool TPgServer::Start() {
         return true;
     QString out;
     const QString options =
-        QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c fsync=off "
-                       "-c synchronous_commit=off -c full_page_writes=off -c max_connections=200")
+        QStringLiteral("-p %1 -k %2 -c listen_addresses=127.0.0.1 -c max_connections=200 %3")
             .arg(port)
-            .arg(dir.path());
+            .arg(dir.path())
+            .arg(durable ? QString()
+                         : QStringLiteral("-c fsync=off -c synchronous_commit=off "
+                                          "-c full_page_writes=off"));
     running = Run(bin + QStringLiteral("/pg_ctl"),
                   {QStringLiteral("-D"), data, QStringLiteral("-l"),
                    dir.filePath(QStringLiteral("log")), QStringLiteral("-o"), options,

@@ -11,7 +11,9 @@
 
 class TPgServer {
 public:
-    TPgServer();
+    // durable: the server syncs its commits to the disk as an institute's
+    // would (for measuring); the tests' server does not wait for the disk.
+    explicit TPgServer(bool durable = false);
     ~TPgServer();
     TPgServer(const TPgServer &) = delete;
     TPgServer &operator=(const TPgServer &) = delete;
@@ -45,6 +47,7 @@ private:
     int port = 0;
     bool ok = false;
     bool running = false;
+    bool durable = false;
     QString why;
 };
 

@@ -396,6 +396,9 @@ private:
                                  TDbFailure::ConnectionLost);
         }
         PQsetClientEncoding(pg, "UTF8");
+        // The server's notices ("… does not exist, skipping") are for a
+        // terminal, not for a user of the program.
+        PQsetNoticeProcessor(pg, [](void *, const char *) {}, nullptr);
         // Waits for another seat's lock as long as the file store does.
         PQclear(PQexec(pg, "SET lock_timeout = '5s'"));
         inTransaction = false;
