@@ -37,6 +37,7 @@ public:
     QPushButton *sSpeedButton2;
     QPushButton *sSpeedButton1;
     QPushButton *sSpeedButton4;
+    QPushButton *sSpeedButton5; // "پیشرفت من"
 
     void sBitBtnExitClick();
     void sBitBtn1Click();
@@ -54,6 +55,7 @@ public:
     void sSpeedButton2Click();
     void sSpeedButton1Click();
     void sSpeedButton4Click();
+    void sSpeedButton5Click();
 
 protected:
     void FormClose() override;

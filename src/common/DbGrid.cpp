@@ -33,8 +33,10 @@ int TDbGridModel::columnCount(const QModelIndex &parent) const {
 QVariant TDbGridModel::data(const QModelIndex &index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const QVariant v = ds->ValueAt(index.row(), fieldIndex[index.column()]);
     const TDbGridColumn &c = columns[index.column()];
+    if (c.Computed)
+        return c.Computed(index.row(), role);
+    const QVariant v = ds->ValueAt(index.row(), fieldIndex[index.column()]);
     if (c.Show) {
         const QVariant shown = c.Show(v, role);
         if (shown.isValid() || role != Qt::DisplayRole)

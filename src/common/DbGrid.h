@@ -18,6 +18,9 @@ struct TDbGridColumn {
     // Optional: what the cell shows for a role instead of the stored value
     // (an invalid QVariant falls back to the stored value for the display role).
     std::function<QVariant(const QVariant &value, int role)> Show;
+    // Optional: a column of no field of its own, computed from the row (its
+    // view position, 0-based) for a role.
+    std::function<QVariant(int row, int role)> Computed = {};
 };
 
 class TDbGridModel : public QAbstractTableModel {

@@ -10,6 +10,7 @@
 #include "common/Theme.h"
 #include "common/Timer.h"
 #include "common/UtilityFuncs.h"
+#include "progress/Practice.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -499,7 +500,10 @@ template <class T, class Start> bool TFDisplay::Run(T *&active, Start start) {
     if (active)
         active->PrepareOnce();
     bool finished = false;
+    int practised = 0;
+    const int kind = ExerciseKind;
     if (active && isVisible()) {
+        secTimer = 0; // an exercise that does not start counts nothing
         start(active);
         QEventLoop loop;
         waitLoop = &loop;
@@ -507,10 +511,14 @@ template <class T, class Start> bool TFDisplay::Run(T *&active, Start start) {
             loop.exec();
         waitLoop = nullptr;
         finished = !abandoned && active && active->Finished;
+        // The seconds the clock counted: up to Esc for an exercise left
+        // early, none of a pause.
+        practised = secTimer;
     }
     if (active)
         Release(active);
     busy = false;
+    Practised(TPracticeKind::Exercise, kind, practised);
     return finished;
 }
 
@@ -519,11 +527,10 @@ bool TFDisplay::LoadRandomText() {
     try {
         // An exercise text may be a whole book: read off the window's thread.
         QString text;
-        if (!RunInBackground(this, QStringLiteral("در حال خواندن متن تمرین…"),
-                             [&](TProgress &p) {
-                                 if (std::optional<QString> t = LoadTextFile(path, &p))
-                                     text = std::move(*t);
-                             }))
+        if (!RunInBackground(this, QStringLiteral("در حال خواندن متن تمرین…"), [&](TProgress &p) {
+                if (std::optional<QString> t = LoadTextFile(path, &p))
+                    text = std::move(*t);
+            }))
             return false;
         MemoMaksChesm->setPlainText(text);
         return true;
