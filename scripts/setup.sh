@@ -14,8 +14,9 @@ PACKAGES=(
 # AppStream metadata, man for the manual page, and the Debian package's tools (dpkg-shlibdeps,
 # dpkg-parsechangelog).
 TEST_PACKAGES=(desktop-file-utils appstream man-db dpkg-dev)
-# Only needed for the screenshot tool and for looking at the program on a headless machine.
-EXTRA_PACKAGES=(xvfb xauth imagemagick)
+# Only needed for the screenshot tool and for looking at the program on a headless machine
+# (poppler-utils turns the pages of the progress report into pictures).
+EXTRA_PACKAGES=(xvfb xauth imagemagick poppler-utils)
 
 missing_packages() {
   local p

@@ -679,7 +679,8 @@ void TestComprehension::answerOutOfRangeRefused() {
     FDarkTest->ShowModal();
     QVERIFY(seen.Opened);
     QCOMPARE(seen.Message,
-             QStringLiteral("پاسخ ثبت‌شدهٔ سئوال ۷ از متن شمارهٔ %1 درک مطلب یکی از "
+             QStringLiteral("پاسخ ثبت‌شدهٔ سئوال ۷ از متن شمارهٔ %1 درک مطلب یکی "
+                            "از "
                             "چهار "
                             "گزینهٔ آن نیست؛ این تست اجرا نمی‌شود.")
                  .arg(PersianDigits(id)));

@@ -9,3 +9,8 @@ source scripts/setup.sh
 install_packages "${PACKAGES[@]}" "${EXTRA_PACKAGES[@]}"
 build_tizbin
 xvfb-run -a -s "-screen 0 1920x1080x24" build/tizbin-screenshots docs/screenshots "$@"
+# The progress report's two pages, as the README shows them.
+if [ -f docs/screenshots/progress-report.pdf ]; then
+  pdftoppm -png -r 72 docs/screenshots/progress-report.pdf docs/screenshots/progress-report
+  rm docs/screenshots/progress-report.pdf
+fi

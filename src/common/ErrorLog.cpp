@@ -22,8 +22,9 @@ void SetLogFolder(const QString &folder) {
 
 QString ErrorLogPath() {
     const QString dir =
-        !logFolder.isEmpty() ? logFolder
-                             : QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+        !logFolder.isEmpty()
+            ? logFolder
+            : QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     QDir().mkpath(dir);
     return dir + QStringLiteral("/tizbin.log");
 }
@@ -36,7 +37,8 @@ void LogError(const QString &where, const QString &what) {
     }
     QFile f(path);
     // What a learner did and what went wrong is theirs alone.
-    if (!f.open(QIODevice::Append | QIODevice::Text, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    if (!f.open(QIODevice::Append | QIODevice::Text,
+                QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return;
     // The log is plain text: the direction marks of a Persian message go.
     QString text = what;

@@ -9,6 +9,7 @@
 #include <QChart>
 #include <QFontMetrics>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QValueAxis>
 
@@ -51,6 +52,7 @@ TResultChart::TResultChart(QWidget *parent, const QString &name, const QString &
     axisY = new QValueAxis(chart);
     axisY->setLabelFormat(QStringLiteral("%d"));
     axisY->setLabelsFont(DesignFont(QStringLiteral("Tahoma"), 10));
+    axisY->setTruncateLabels(false);
     axisY->setLinePenColor(Qt::darkGray);
     axisY->setGridLineColor(Qt::lightGray);
     chart->addAxis(axisX, Qt::AlignBottom);
@@ -71,14 +73,20 @@ void TResultChart::SetData(const QVector<double> &newValues, const QStringList &
 
 namespace {
 
-void ShowLegend(QChart *chart) {
+void ShowLegend(QChart *chart, Qt::Alignment at) {
     QLegend *legend = chart->legend();
-    legend->setAlignment(Qt::AlignBottom);
+    legend->setAlignment(at);
     legend->setFont(DesignFont(QStringLiteral("Tahoma"), 11));
     legend->show();
 }
 
 } // namespace
+
+void TResultChart::SetAreaName(const QString &areaName, Qt::Alignment at) {
+    series->setName(areaName);
+    legendAt = at;
+    ShowLegend(chart(), legendAt);
+}
 
 void TResultChart::SetSecondSeries(const QString &areaName, const QString &secondName) {
     series->setName(areaName);
@@ -98,7 +106,7 @@ void TResultChart::SetSecondSeries(const QString &areaName, const QString &secon
         second->attachAxis(axisY2);
     }
     second->setName(secondName);
-    ShowLegend(chart());
+    ShowLegend(chart(), legendAt);
     Refresh();
 }
 
@@ -119,8 +127,11 @@ void TResultChart::SetGoal(double value, const QString &name, bool onSecond) {
     goal->attachAxis(goalOnSecond ? axisY2 : axisY);
     goal->setName(name);
     goal->setVisible(value > 0);
-    if (value > 0)
-        ShowLegend(chart());
+    // A goal is named only where the legend names the rest.
+    if (value > 0 && !series->name().isEmpty())
+        ShowLegend(chart(), legendAt);
+    if (QLegend *legend = chart()->legend(); !legend->markers(goal).isEmpty())
+        legend->markers(goal).first()->setVisible(value > 0);
     Refresh();
 }
 

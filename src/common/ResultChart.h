@@ -27,6 +27,9 @@ public:
     // value per result (SetSecondSeries names it).
     void SetData(const QVector<double> &values, const QStringList &labels,
                  const QVector<double> &second = {});
+    // Names the area in a legend, shown at legendAt (which may stand for the
+    // chart's title).
+    void SetAreaName(const QString &areaName, Qt::Alignment legendAt = Qt::AlignBottom);
     // Names the area and a second series, which is drawn from then on.
     void SetSecondSeries(const QString &areaName, const QString &secondName);
     // A level across the plot on the area's axis, or on the second series'
@@ -65,5 +68,6 @@ private:
     QVector<double> secondValues;
     QStringList labels;
     double goalValue = 0;
+    Qt::Alignment legendAt = Qt::AlignBottom;
     bool goalOnSecond = false;
 };

@@ -128,15 +128,19 @@ void TGoalsView::paintEvent(QPaintEvent *) {
         p.setFont(DesignFont(QStringLiteral("B Nazanin"), 15));
         p.setPen(QColor(95, 110, 130));
         DrawRtl(p, QRectF(0, 0, width(), 30),
-                QStringLiteral("هدفی ثبت نشده است؛ سرعت و درک مطلبی را که می‌خواهید به "
+                QStringLiteral("هدفی ثبت نشده است؛ سرعت و درک مطلبی را که می‌خواهید "
+                               "به "
                                "آن "
                                "برسید ثبت کنید."),
                 Qt::AlignRight | Qt::AlignTop);
         return;
     }
-    const double h = std::min(38.0, double(height()) / lines.size());
+    const double note = 22, h = std::min(38.0, (height() - note) / lines.size());
     for (int i = 0; i < lines.size(); ++i)
         PaintGoalLine(p, QRectF(0, i * h, width(), h - 3), lines[i], font);
+    p.setFont(DesignFont(QStringLiteral("B Nazanin"), 13));
+    p.setPen(QColor(95, 110, 130));
+    DrawRtl(p, QRectF(0, height() - note, width(), note), GoalsNote());
 }
 
 // ---- TFProgress -------------------------------------------------------------
@@ -170,45 +174,47 @@ TFProgress::TFProgress(QWidget *parent) : TForm(parent) {
     const char *cardNames[] = {"CardSpeed", "CardComprehension", "CardEffective"};
     for (int i = 0; i < 3; ++i) {
         *cards[i] = new TFigureCardView(this, QString::fromLatin1(cardNames[i]));
-        PlaceFromRight(*cards[i], 10 + i * (cardWidth + 8), 50, cardWidth, 128);
+        PlaceFromRight(*cards[i], 10 + i * (cardWidth + 8), 48, cardWidth, 112);
     }
 
     Calendar = new TPracticeCalendarView(this, QStringLiteral("Calendar"));
-    PlaceFromRight(Calendar, 10, 190, 636, 270);
+    PlaceFromRight(Calendar, 10, 170, 636, 262);
 
     PanelGoals = new QFrame(this);
     PanelGoals->setObjectName(QStringLiteral("PanelGoals"));
     PanelGoals->setProperty("skinSection", QStringLiteral("PANEL"));
-    Place(PanelGoals, 10, 186, 336, 278);
+    Place(PanelGoals, 10, 168, 336, 264);
     QLabel *goalsTitle = Caption(PanelGoals, QStringLiteral("هدف‌های من"), 18, true);
-    PlaceFromRight(goalsTitle, 10, 4, 200, 30);
+    PlaceFromRight(goalsTitle, 10, 4, 180, 32);
+    BtnGoal = new TSkinButton(PanelGoals, QStringLiteral("BtnGoal"), QStringLiteral("ثبت هدف"));
+    BtnGoal->setFont(DesignFont(QStringLiteral("B Nazanin"), 17, true));
+    Place(BtnGoal, 10, 6, 110, 32);
     QLabel *speedCaption = Caption(PanelGoals, QStringLiteral("سرعت خواندن:"), 16);
-    PlaceFromRight(speedCaption, 10, 38, 100, 32);
+    PlaceFromRight(speedCaption, 10, 42, 100, 32);
     SpinGoalSpeed = new TSpinEdit(PanelGoals, QStringLiteral("SpinGoalSpeed"), 50, 3000, 400);
     SpinGoalSpeed->setFont(DesignFont(QStringLiteral("B Nazanin"), 17, true));
     SpinGoalSpeed->setSingleStep(10);
-    PlaceFromRight(SpinGoalSpeed, 116, 38, 88, 32);
-    PlaceFromRight(Caption(PanelGoals, QStringLiteral("کلمه در دقیقه"), 16), 212, 38, 110, 32);
+    PlaceFromRight(SpinGoalSpeed, 116, 42, 88, 32);
+    PlaceFromRight(Caption(PanelGoals, QStringLiteral("کلمه در دقیقه"), 16), 212, 42, 110, 32);
     QLabel *comprehensionCaption = Caption(PanelGoals, QStringLiteral("درک مطلب:"), 16);
-    PlaceFromRight(comprehensionCaption, 10, 76, 100, 32);
+    PlaceFromRight(comprehensionCaption, 10, 78, 100, 32);
     SpinGoalComprehension =
         new TSpinEdit(PanelGoals, QStringLiteral("SpinGoalComprehension"), 10, 100, 70);
     SpinGoalComprehension->setFont(DesignFont(QStringLiteral("B Nazanin"), 17, true));
     SpinGoalComprehension->setSingleStep(5);
-    PlaceFromRight(SpinGoalComprehension, 116, 76, 88, 32);
-    PlaceFromRight(Caption(PanelGoals, QStringLiteral("درصد"), 16), 212, 76, 110, 32);
-    BtnGoal = new TSkinButton(PanelGoals, QStringLiteral("BtnGoal"), QStringLiteral("ثبت هدف"));
-    BtnGoal->setFont(DesignFont(QStringLiteral("B Nazanin"), 17, true));
-    PlaceFromRight(BtnGoal, 10, 116, 120, 36);
+    PlaceFromRight(SpinGoalComprehension, 116, 78, 88, 32);
+    PlaceFromRight(Caption(PanelGoals, QStringLiteral("درصد"), 16), 212, 78, 110, 32);
     Goals = new TGoalsView(PanelGoals, QStringLiteral("Goals"));
-    PlaceFromRight(Goals, 10, 160, 316, 112);
+    PlaceFromRight(Goals, 10, 118, 316, 140);
 
-    ChartSpeed = new TResultChart(this, QStringLiteral("ChartSpeed"),
-                                  QStringLiteral("سرعت خواندن (کلمه در دقیقه)"));
-    PlaceFromRight(ChartSpeed, 10, 470, 486, 194);
-    ChartEffective = new TResultChart(this, QStringLiteral("ChartEffective"),
-                                      QStringLiteral("سرعت مؤثر (کلمه در دقیقه، با درک مطلب)"));
-    Place(ChartEffective, 10, 470, 486, 194);
+    // No titles: the legends above the plots name what they show.
+    ChartSpeed = new TResultChart(this, QStringLiteral("ChartSpeed"), QString());
+    ChartSpeed->SetAreaName(QStringLiteral("سرعت خواندن (کلمه در دقیقه)"), Qt::AlignTop);
+    PlaceFromRight(ChartSpeed, 10, 440, 486, 224);
+    ChartEffective = new TResultChart(this, QStringLiteral("ChartEffective"), QString());
+    ChartEffective->SetAreaName(QStringLiteral("سرعت مؤثر (کلمه در دقیقه، با درک مطلب)"),
+                                Qt::AlignTop);
+    Place(ChartEffective, 10, 440, 486, 224);
 
     BtnCsv = new TSkinButton(this, QStringLiteral("BtnCsv"), QStringLiteral("خروجی CSV"));
     BtnPdf = new TSkinButton(this, QStringLiteral("BtnPdf"), QStringLiteral("گزارش PDF"));

@@ -51,7 +51,9 @@ void SetChange(TCardText &card, const TFigure &fig, const QString &unit) {
 } // namespace
 
 void DrawRtl(QPainter &p, const QRectF &rect, const QString &text, Qt::Alignment align) {
-    QTextOption o(align);
+    // Left and right as they stand on the page: without AlignAbsolute a
+    // right-to-left text would take "right" for its start, the left edge.
+    QTextOption o(align | Qt::AlignAbsolute);
     o.setTextDirection(Qt::RightToLeft);
     o.setWrapMode(QTextOption::NoWrap);
     p.drawText(rect, text, o);
@@ -257,17 +259,19 @@ QVector<TGoalLine> GoalLines(const TGoals &goals, const TProgressFigures &f) {
         out << l;
     };
     if (goals.Speed > 0)
-        line(QStringLiteral("سرعت خواندن"), f.Speed.Now, goals.Speed, Fa,
-             QStringLiteral(" کلمه در دقیقه"), QStringLiteral("هنوز سرعتی ثبت نشده است"));
+        line(QStringLiteral("سرعت خواندن"), f.Speed.Now, goals.Speed, Fa, QStringLiteral(" کلمه"),
+             QStringLiteral("هنوز سرعتی ثبت نشده"));
     if (goals.Comprehension > 0)
-        line(QStringLiteral("درک مطلب (میانگین پنج تست)"), f.AveragePercent.Now,
-             goals.Comprehension, Percent, QStringLiteral(" درصد"),
-             QStringLiteral("هنوز تستی ثبت نشده است"));
+        line(QStringLiteral("درک مطلب"), f.AveragePercent.Now, goals.Comprehension, Percent,
+             QStringLiteral(" درصد"), QStringLiteral("هنوز تستی ثبت نشده"));
     if (goals.Effective() > 0)
-        line(QStringLiteral("سرعت مؤثر (میانگین پنج تست)"), f.AverageEffective.Now,
-             goals.Effective(), Fa, QStringLiteral(" کلمه"),
-             QStringLiteral("هنوز تستی ثبت نشده است"));
+        line(QStringLiteral("سرعت مؤثر"), f.AverageEffective.Now, goals.Effective(), Fa,
+             QStringLiteral(" کلمه"), QStringLiteral("هنوز تستی ثبت نشده"));
     return out;
+}
+
+QString GoalsNote() {
+    return QStringLiteral("سرعت: آخرین نتیجه؛ درک مطلب و سرعت مؤثر: میانگین پنج تست آخر");
 }
 
 void PaintGoalLine(QPainter &p, const QRectF &r, const TGoalLine &line, const QFont &font) {

@@ -13,7 +13,8 @@
 
 class QPainter;
 
-// Right-to-left text in rect, aligned as asked (right by default).
+// Right-to-left text in rect, aligned as asked (right by default), left and
+// right meaning the sides of the page.
 void DrawRtl(QPainter &p, const QRectF &rect, const QString &text,
              Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter);
 
@@ -53,4 +54,6 @@ struct TGoalLine {
     bool Reached = false;
 };
 QVector<TGoalLine> GoalLines(const TGoals &goals, const TProgressFigures &f);
+// Which figure each goal is measured against.
+QString GoalsNote();
 void PaintGoalLine(QPainter &p, const QRectF &rect, const TGoalLine &line, const QFont &font);

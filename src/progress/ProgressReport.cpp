@@ -55,7 +55,40 @@ void Footer(QPainter &p, const QRectF &page, int n, int of) {
             Qt::AlignHCenter | Qt::AlignVCenter);
 }
 
-// Page 1: who, when, the three figures, the goals and the calendar.
+// What was practised in the calendar's months, in two columns of rows: its
+// name, how many times, how long; as many as the room takes.
+void PracticeTable(QPainter &p, const QRectF &room, const TPracticeCalendar &cal) {
+    const QVector<TPractised> all = PracticeSummary(cal);
+    if (all.isEmpty())
+        return;
+    p.setPen(kInk);
+    p.setFont(DesignFont(QStringLiteral("B Nazanin"), 18, true));
+    DrawRtl(p, QRectF(room.left(), room.top(), room.width(), 28),
+            QStringLiteral("تمرین‌ها در این دوازده ماه"));
+    const double rowHeight = 24, gap = 24, top = room.top() + 32;
+    const int perColumn = std::max(0, int((room.bottom() - top) / rowHeight));
+    const double column = (room.width() - gap) / 2;
+    const QFont font = DesignFont(QStringLiteral("B Nazanin"), 15);
+    for (int i = 0; i < all.size() && i < 2 * perColumn; ++i) {
+        const double right = room.right() - (i / perColumn) * (column + gap);
+        const QRectF row(right - column, top + (i % perColumn) * rowHeight, column, rowHeight);
+        if (i % perColumn % 2 == 0) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(233, 240, 250));
+            p.drawRect(row);
+        }
+        p.setFont(font);
+        p.setPen(kInk);
+        DrawRtl(p, row.adjusted(0, 0, -6, 0), all[i].Name);
+        DrawRtl(p, QRectF(row.left() + 96, row.top(), 90, row.height()),
+                Fa(all[i].Sessions) + QStringLiteral(" بار"));
+        DrawRtl(p, QRectF(row.left() + 6, row.top(), 90, row.height()),
+                DurationWords(all[i].Seconds));
+    }
+}
+
+// Page 1: who, when, the three figures, the goals, the calendar and what
+// was practised.
 void FirstPage(QPainter &p, const QRectF &page, const TProgressData &data, TPersianDateIndex &index,
                const TProgressFigures &figures, const TPracticeCalendar &cal) {
     const double left = kMargin, width = page.width() - 2 * kMargin;
@@ -106,9 +139,18 @@ void FirstPage(QPainter &p, const QRectF &page, const TProgressData &data, TPers
                       DesignFont(QStringLiteral("B Nazanin"), 16, true));
         y += 44;
     }
+    if (!goals.isEmpty()) {
+        p.setFont(DesignFont(QStringLiteral("B Nazanin"), 14));
+        p.setPen(kMuted);
+        DrawRtl(p, QRectF(left, y, width, 22), GoalsNote());
+        y += 24;
+    }
     y += 16;
 
-    PaintCalendar(p, QRectF(left, y, width, 12 * 24 + 28 + 28 + 4), cal);
+    const QRectF calendar(left, y, width, 12 * 24 + 28 + 28 + 4);
+    PaintCalendar(p, calendar, cal);
+    y = CalendarGeometry(calendar, cal).Streaks.bottom() + 22;
+    PracticeTable(p, QRectF(left, y, width, page.bottom() - kMargin - y), cal);
 }
 
 // Page 2: the charts of the reading speeds and of the effective speeds.
@@ -128,6 +170,7 @@ void SecondPage(QPainter &p, const QRectF &page, const TProgressData &data) {
         labels << s.Date;
     }
     const auto speeds = PageChart(QStringLiteral("سرعت خواندن (کلمه در دقیقه)"), size);
+    speeds->SetAreaName(QStringLiteral("سرعت خواندن"));
     speeds->SetData(values, labels);
     if (data.Goals.Speed > 0)
         speeds->SetGoal(data.Goals.Speed, QStringLiteral("هدف: ") + Fa(data.Goals.Speed));
@@ -142,6 +185,7 @@ void SecondPage(QPainter &p, const QRectF &page, const TProgressData &data) {
     }
     const auto effective =
         PageChart(QStringLiteral("سرعت مؤثر (کلمه در دقیقه، با درک مطلب)"), size);
+    effective->SetAreaName(QStringLiteral("سرعت مؤثر"));
     effective->SetData(values, labels);
     if (data.Goals.Effective() > 0)
         effective->SetGoal(data.Goals.Effective(),

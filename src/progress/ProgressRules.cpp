@@ -291,6 +291,26 @@ TPracticeCalendar BuildCalendar(const QVector<TSessionRow> &sessions, TPersianDa
     return cal;
 }
 
+QVector<TPractised> PracticeSummary(const TPracticeCalendar &cal) {
+    QVector<TPractised> all;
+    QHash<QString, int> at;
+    for (const TCalendarMonth &m : cal.Months)
+        for (const TCalendarDay &day : m.Days)
+            for (const TPractised &p : day.What) {
+                auto it = at.constFind(p.Name);
+                if (it == at.cend()) {
+                    it = at.insert(p.Name, int(all.size()));
+                    all.append(TPractised{p.Name, 0, 0});
+                }
+                all[*it].Sessions += p.Sessions;
+                all[*it].Seconds += p.Seconds;
+            }
+    std::stable_sort(all.begin(), all.end(), [](const TPractised &a, const TPractised &b) {
+        return a.Seconds > b.Seconds;
+    });
+    return all;
+}
+
 int PracticeLevel(int seconds) {
     if (seconds <= 0)
         return 0;

@@ -134,6 +134,9 @@ struct TPracticeCalendar {
 // The calendar of the Persian month of today and the months before it.
 TPracticeCalendar BuildCalendar(const QVector<TSessionRow> &sessions, TPersianDateIndex &index,
                                 int months = 12);
+// What was practised in the months of the calendar, each kind of practice
+// once, the longest practised first.
+QVector<TPractised> PracticeSummary(const TPracticeCalendar &cal);
 // How dark a day is drawn: 0 for none, 1 to 4 for more practice.
 int PracticeLevel(int seconds);
 // "۱ ساعت و ۵ دقیقه", "۲۵ دقیقه", "۴۰ ثانیه"
