@@ -53,7 +53,8 @@ bool RunInBackground(QWidget *parent, const QString &what,
             dialog.setLabelText(QStringLiteral("در حال توقف…"));
         });
         QTimer ticker;
-        QObject::connect(&ticker, &QTimer::timeout, [&] { dialog.setValue(progress.Permille()); });
+        QObject::connect(&ticker, &QTimer::timeout,
+                         [&] { dialog.setValue(progress.Permille()); });
         ticker.start(50);
         dialog.setValue(progress.Permille());
         dialog.show();

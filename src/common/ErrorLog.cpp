@@ -22,9 +22,8 @@ void SetLogFolder(const QString &folder) {
 
 QString ErrorLogPath() {
     const QString dir =
-        !logFolder.isEmpty()
-            ? logFolder
-            : QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+        !logFolder.isEmpty() ? logFolder
+                             : QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     QDir().mkpath(dir);
     return dir + QStringLiteral("/tizbin.log");
 }
@@ -37,8 +36,7 @@ void LogError(const QString &where, const QString &what) {
     }
     QFile f(path);
     // What a learner did and what went wrong is theirs alone.
-    if (!f.open(QIODevice::Append | QIODevice::Text,
-                QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    if (!f.open(QIODevice::Append | QIODevice::Text, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         return;
     // The log is plain text: the direction marks of a Persian message go.
     QString text = what;

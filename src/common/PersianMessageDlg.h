@@ -25,6 +25,7 @@ int PersianMessageDlg(const QString &msg, TMsgDlgButtons buttons, TMsgDlgType dl
 // The title of a kind ("   اخطار", ...); the custom kind has the application's.
 QString MessageDlgTitle(TMsgDlgType dlgType);
 
+
 // Plays the sound of a dialog kind, asynchronously; beeps when no sound can
 // be played.
 void PlayKindSound(TMsgDlgType dlgType);

@@ -9,9 +9,7 @@ class TProgress {
 public:
     // Done so far, in thousandths of the whole.
     void Set(double fraction) {
-        permille.store(fraction <= 0   ? 0
-                       : fraction >= 1 ? 1000
-                                       : int(fraction * 1000),
+        permille.store(fraction <= 0 ? 0 : fraction >= 1 ? 1000 : int(fraction * 1000),
                        std::memory_order_relaxed);
     }
     int Permille() const { return permille.load(std::memory_order_relaxed); }

@@ -71,8 +71,7 @@ std::runtime_error CannotOpen(const QString &path) {
 }
 
 std::runtime_error NotText(const QString &path) {
-    return FileError("این فایل متن نیست، یا با رمزگذاری‌ای نوشته شده که برنامه "
-                     "نمی‌شناسد:",
+    return FileError("این فایل متن نیست، یا با رمزگذاری‌ای نوشته شده که برنامه نمی‌شناسد:",
                      path);
 }
 
@@ -219,14 +218,13 @@ bool LooksLikeText(const QString &text) {
     return controls * 100 <= text.size();
 }
 
-std::optional<QString> LoadTextFile(const QString &path, TProgress *progress, qint64 pieceBytes) {
+std::optional<QString> LoadTextFile(const QString &path, TProgress *progress,
+                                    qint64 pieceBytes) {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         throw CannotOpen(path);
     if (f.size() > kMaxTextFileBytes)
-        throw FileError("فایل متن بزرگ‌تر از ۱۰۰ مگابایت است و خوانده "
-                        "نمی‌شود:",
-                        path);
+        throw FileError("فایل متن بزرگ‌تر از ۱۰۰ مگابایت است و خوانده نمی‌شود:", path);
     try {
         const auto [encoding, mark] = ByMark(f.peek(3));
         bool valid = true;

@@ -99,6 +99,6 @@ private:
     QString text;
     qsizetype i = 0;
     bool emptyPending = false; // a comma that ends the text leaves an empty item
-    mutable int longWord = -1; // unknown, 0 or 1
-    mutable int empty = -1;    // unknown, 0 or 1
+    mutable int longWord = -1;  // unknown, 0 or 1
+    mutable int empty = -1;     // unknown, 0 or 1
 };
