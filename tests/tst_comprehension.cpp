@@ -679,9 +679,7 @@ void TestComprehension::answerOutOfRangeRefused() {
     FDarkTest->ShowModal();
     QVERIFY(seen.Opened);
     QCOMPARE(seen.Message,
-             QStringLiteral("پاسخ ثبت‌شدهٔ سئوال ۷ از متن شمارهٔ %1 درک مطلب یکی "
-                            "از "
-                            "چهار "
+             QStringLiteral("پاسخ ثبت‌شدهٔ سئوال ۷ از متن شمارهٔ %1 درک مطلب یکی از چهار "
                             "گزینهٔ آن نیست؛ این تست اجرا نمی‌شود.")
                  .arg(PersianDigits(id)));
     QVERIFY(!FDarkTest->isVisible());

@@ -65,11 +65,11 @@ void TFDarkTest::FormShow() {
         const QString id = texts->FieldByName(QStringLiteral("ID")).AsString();
         LogError(QStringLiteral("comprehension text"),
                  QStringLiteral("text %1, question %2: answer not 1 to 4").arg(id).arg(bad));
-        PersianMessageDlg(QStringLiteral("پاسخ ثبت‌شدهٔ سئوال %1 از متن شمارهٔ %2 درک مطلب یکی از "
-                                         "چهار گزینهٔ "
-                                         "آن نیست؛ این تست اجرا نمی‌شود.")
-                              .arg(PersianDigits(QString::number(bad)), PersianDigits(id)),
-                          mbOK, TMsgDlgType::mtError);
+        PersianMessageDlg(
+            QStringLiteral("پاسخ ثبت‌شدهٔ سئوال %1 از متن شمارهٔ %2 درک مطلب یکی از چهار گزینهٔ "
+                           "آن نیست؛ این تست اجرا نمی‌شود.")
+                .arg(PersianDigits(QString::number(bad)), PersianDigits(id)),
+            mbOK, TMsgDlgType::mtError);
         SetModalResult(mrCancel);
         return;
     }

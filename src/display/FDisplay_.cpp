@@ -527,10 +527,11 @@ bool TFDisplay::LoadRandomText() {
     try {
         // An exercise text may be a whole book: read off the window's thread.
         QString text;
-        if (!RunInBackground(this, QStringLiteral("در حال خواندن متن تمرین…"), [&](TProgress &p) {
-                if (std::optional<QString> t = LoadTextFile(path, &p))
-                    text = std::move(*t);
-            }))
+        if (!RunInBackground(this, QStringLiteral("در حال خواندن متن تمرین…"),
+                             [&](TProgress &p) {
+                                 if (std::optional<QString> t = LoadTextFile(path, &p))
+                                     text = std::move(*t);
+                             }))
             return false;
         MemoMaksChesm->setPlainText(text);
         return true;

@@ -127,12 +127,13 @@ void TGoalsView::paintEvent(QPaintEvent *) {
     if (lines.isEmpty()) {
         p.setFont(DesignFont(QStringLiteral("B Nazanin"), 15));
         p.setPen(QColor(95, 110, 130));
-        DrawRtl(p, QRectF(0, 0, width(), 30),
-                QStringLiteral("هدفی ثبت نشده است؛ سرعت و درک مطلبی را که می‌خواهید "
-                               "به "
-                               "آن "
-                               "برسید ثبت کنید."),
-                Qt::AlignRight | Qt::AlignTop);
+        const QString none =
+            QStringLiteral("هدفی ثبت نشده است.") + u' ' +
+            QStringLiteral(
+                "سرعت و درک مطلبی را که می‌خواهید به آن برسید "
+                "ثبت "
+                "کنید.");
+        DrawRtl(p, QRectF(0, 0, width(), height()), none, Qt::AlignRight | Qt::AlignTop, true);
         return;
     }
     const double note = 22, h = std::min(38.0, (height() - note) / lines.size());

@@ -50,12 +50,12 @@ void SetChange(TCardText &card, const TFigure &fig, const QString &unit) {
 
 } // namespace
 
-void DrawRtl(QPainter &p, const QRectF &rect, const QString &text, Qt::Alignment align) {
+void DrawRtl(QPainter &p, const QRectF &rect, const QString &text, Qt::Alignment align, bool wrap) {
     // Left and right as they stand on the page: without AlignAbsolute a
     // right-to-left text would take "right" for its start, the left edge.
     QTextOption o(align | Qt::AlignAbsolute);
     o.setTextDirection(Qt::RightToLeft);
-    o.setWrapMode(QTextOption::NoWrap);
+    o.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
     p.drawText(rect, text, o);
 }
 

@@ -16,7 +16,7 @@ class QPainter;
 // Right-to-left text in rect, aligned as asked (right by default), left and
 // right meaning the sides of the page.
 void DrawRtl(QPainter &p, const QRectF &rect, const QString &text,
-             Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter);
+             Qt::Alignment align = Qt::AlignRight | Qt::AlignVCenter, bool wrap = false);
 
 // What one card shows.
 struct TCardText {

@@ -216,13 +216,12 @@ bool TReadingForm::Prepare(int wordCount) {
     if (state.WordCount > 0)
         return true;
     if (why.isEmpty())
-        why = QStringLiteral("در این متن واژه‌ای برای خواندن نیست:") +
-              u'\n' + LtrIsolate(QDir::toNativeSeparators(path));
+        why = QStringLiteral("در این متن واژه‌ای برای خواندن نیست:") + u'\n' +
+              LtrIsolate(QDir::toNativeSeparators(path));
     PersianMessageDlg(QStringLiteral("متن خواندن باز نشد.") + u'\n' + why, mbOK,
                       TMsgDlgType::mtError);
     // Back to where the reading was asked for, once this showing is done.
-    QMetaObject::invokeMethod(
-        this, [this] { done(mrCancel); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { done(mrCancel); }, Qt::QueuedConnection);
     return false;
 }
 
