@@ -189,6 +189,7 @@ TFProgress::TFProgress(QWidget *parent) : TForm(parent) {
     PlaceFromRight(goalsTitle, 10, 4, 180, 32);
     BtnGoal = new TSkinButton(PanelGoals, QStringLiteral("BtnGoal"), QStringLiteral("ثبت هدف"));
     BtnGoal->setFont(DesignFont(QStringLiteral("B Nazanin"), 17, true));
+    BtnGoal->setFocusPolicy(Qt::NoFocus);
     Place(BtnGoal, 10, 6, 110, 32);
     QLabel *speedCaption = Caption(PanelGoals, QStringLiteral("سرعت خواندن:"), 16);
     PlaceFromRight(speedCaption, 10, 42, 100, 32);

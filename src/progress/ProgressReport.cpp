@@ -10,7 +10,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTime>
 
 #include <memory>
 
@@ -40,8 +39,8 @@ std::unique_ptr<TResultChart> PageChart(const QString &title, const QSizeF &size
 }
 
 void RenderChart(QPainter &p, TResultChart *chart, const QRectF &target) {
-    // The chart lays itself out in posted events once its data is in.
-    QCoreApplication::sendPostedEvents();
+    // The chart lays itself out in posted layout requests once its data is
+    // in; nothing else waiting in the queue need run first.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     chart->render(&p, target, chart->viewport()->rect());
 }

@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// How long the progress window takes to open for a learner of three years of
+// daily practice (about 5 000 sessions and 2 000 results): from the click on
+// «پیشرفت من» to the window painted whole (its cards, calendar, goals and
+// both charts), the first time and again; what the data part of it costs;
+// and how long the CSV file and the PDF report take to write.
+//
+//   build/tizbin-bench-progress              three years
+//   build/tizbin-bench-progress DAYS         another span
+//
+// Runs on the platform it is given (xvfb-run for the real one, or
+// QT_QPA_PLATFORM=offscreen).
+
+#include "app/FMain_.h"
+#include "common/Paths.h"
+#include "common/ResultChart.h"
+#include "common/Theme.h"
+#include "data/DataModule1_.h"
+#include "practice_history.h"
+#include "progress/FProgress_.h"
+#include "progress/ProgressReport.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// Notes the moment each watched widget is first painted.
+class PaintWatch : public QObject {
+public:
+    QSet<QObject *> Waiting;
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (e->type() == QEvent::Paint)
+            Waiting.remove(o);
+        return false;
+    }
+    void Watch(QWidget *w) {
+        Waiting.insert(w);
+        w->installEventFilter(this);
+    }
+};
+
+double Ms(const QElapsedTimer &t) {
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+// Clicks «پیشرفت من» and waits until every part of the window has painted.
+double OpenOnce() {
+    PaintWatch watch;
+    watch.Watch(FProgress->CardSpeed);
+    watch.Watch(FProgress->Calendar);
+    watch.Watch(FProgress->Goals);
+    watch.Watch(FProgress->ChartSpeed->viewport());
+    watch.Watch(FProgress->ChartEffective->viewport());
+    QElapsedTimer clock;
+    clock.start();
+    FMain->sSpeedButton5->click();
+    while (!watch.Waiting.isEmpty() && clock.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const double ms = Ms(clock);
+    FProgress->Close();
+    QCoreApplication::processEvents();
+    return ms;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("tizbin-bench"));
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    ApplyTheme(app);
+    const int days = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 3 * 365;
+
+    QTemporaryDir dir;
+    QProcess mk;
+    mk.start(QStringLiteral(TIZBIN_MKDATA),
+             {QStringLiteral("--db-only"), QStringLiteral(TIZBIN_CONTENT_DIR), dir.path()});
+    mk.waitForFinished(120000);
+    InitAppPath(dir.path() + u'/');
+    DataModule1 = new TDataModule1();
+    DataModule1->Connect(AppPath);
+    TDbTable *u = DataModule1->ADOTableUsers_;
+    u->Append();
+    u->FieldByName(QStringLiteral("UserName")).SetValue(QStringLiteral("سنجش"));
+    u->Post();
+    // About 5 000 sessions and 2 000 results in three years.
+    const TPracticeHistory made = FillPracticeHistory(*DataModule1, days, 6.1, 2.45);
+    FMain = new TFMain();
+    FProgress = new TFProgress();
+    QCoreApplication::processEvents();
+
+    QElapsedTimer t;
+    t.start();
+    const TProgressData data = ReadProgress(*DataModule1);
+    const double read = Ms(t);
+    t.restart();
+    TPersianDateIndex index(QDate::currentDate());
+    const TProgressFigures figures = Figures(data, index.Today());
+    const TPracticeCalendar cal = BuildCalendar(data.Sessions, index);
+    const double compute = Ms(t);
+
+    const double first = OpenOnce();
+    QVector<double> again;
+    for (int i = 0; i < 9; ++i)
+        again << OpenOnce();
+    std::sort(again.begin(), again.end());
+
+    t.restart();
+    const QString csv = dir.path() + QStringLiteral("/progress.csv");
+    FProgress->ExportCsv(csv);
+    const double csvMs = Ms(t);
+    t.restart();
+    FProgress->ExportPdf(dir.path() + QStringLiteral("/progress.pdf"));
+    const double pdfMs = Ms(t);
+
+    std::printf("progress days=%d sessions=%d speeds=%d comprehension=%d streak=%d/%d\n", days,
+                made.Sessions, made.Speeds, made.Results, cal.Streaks.Current,
+                cal.Streaks.Longest);
+    std::printf("read_ms=%.1f figures_calendar_ms=%.1f first_open_ms=%.1f open_ms_median=%.1f "
+                "open_ms_max=%.1f csv_ms=%.1f pdf_ms=%.1f\n",
+                read, compute, first, again[again.size() / 2], again.last(), csvMs, pdfMs);
+    Q_UNUSED(figures)
+    return 0;
+}
