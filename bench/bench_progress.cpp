@@ -3,7 +3,8 @@
 // daily practice (about 5 000 sessions and 2 000 results): from the click on
 // «پیشرفت من» to the window painted whole (its cards, calendar, goals and
 // both charts), the first time and again; what the data part of it costs;
-// and how long the CSV file and the PDF report take to write.
+// and how long the CSV file and the PDF report take to write, with the
+// longest the window's thread went without answering meanwhile.
 //
 //   build/tizbin-bench-progress              three years
 //   build/tizbin-bench-progress DAYS         another span
@@ -22,12 +23,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPushButton>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -50,23 +53,64 @@ double Ms(const QElapsedTimer &t) {
     return double(t.nsecsElapsed()) / 1e6;
 }
 
+// The longest the window's thread went without answering while it lived: a
+// 2 ms timer on it notes the longest gap between its firings.
+class BlockWatch {
+public:
+    BlockWatch() {
+        clock.start();
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            longest = std::max(longest, Ms(clock));
+            clock.restart();
+        });
+        timer.start(2);
+    }
+    double Longest() {
+        longest = std::max(longest, Ms(clock));
+        return longest;
+    }
+
+private:
+    QTimer timer;
+    QElapsedTimer clock;
+    double longest = 0;
+};
+
+// Processor time of this thread, in milliseconds: what the opening costs,
+// whatever else the machine is doing.
+double ThreadCpuMs() {
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+struct Opening {
+    double Wall = 0;
+    double Cpu = 0;
+    double Shown = 0; // the click handled (data read, figures and calendar made, laid out)
+};
+
 // Clicks «پیشرفت من» and waits until every part of the window has painted.
-double OpenOnce() {
+Opening OpenOnce() {
     PaintWatch watch;
     watch.Watch(FProgress->CardSpeed);
     watch.Watch(FProgress->Calendar);
     watch.Watch(FProgress->Goals);
     watch.Watch(FProgress->ChartSpeed->viewport());
     watch.Watch(FProgress->ChartEffective->viewport());
+    Opening o;
+    const double cpu = ThreadCpuMs();
     QElapsedTimer clock;
     clock.start();
     FMain->sSpeedButton5->click();
+    o.Shown = Ms(clock);
     while (!watch.Waiting.isEmpty() && clock.elapsed() < 60000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    const double ms = Ms(clock);
+    o.Wall = Ms(clock);
+    o.Cpu = ThreadCpuMs() - cpu;
     FProgress->Close();
     QCoreApplication::processEvents();
-    return ms;
+    return o;
 }
 
 } // namespace
@@ -106,26 +150,41 @@ int main(int argc, char **argv) {
     const TPracticeCalendar cal = BuildCalendar(data.Sessions, index);
     const double compute = Ms(t);
 
-    const double first = OpenOnce();
-    QVector<double> again;
+    const Opening first = OpenOnce();
+    QVector<Opening> again;
     for (int i = 0; i < 9; ++i)
         again << OpenOnce();
-    std::sort(again.begin(), again.end());
+    std::sort(again.begin(), again.end(),
+              [](const Opening &a, const Opening &b) { return a.Wall < b.Wall; });
+    const Opening &median = again[again.size() / 2];
 
+    FProgress->Show();
+    QCoreApplication::processEvents();
     t.restart();
-    const QString csv = dir.path() + QStringLiteral("/progress.csv");
-    FProgress->ExportCsv(csv);
+    double csvBlock = 0, pdfBlock = 0;
+    {
+        BlockWatch block;
+        FProgress->ExportCsv(dir.path() + QStringLiteral("/progress.csv"));
+        csvBlock = block.Longest();
+    }
     const double csvMs = Ms(t);
     t.restart();
-    FProgress->ExportPdf(dir.path() + QStringLiteral("/progress.pdf"));
+    {
+        BlockWatch block;
+        FProgress->ExportPdf(dir.path() + QStringLiteral("/progress.pdf"));
+        pdfBlock = block.Longest();
+    }
     const double pdfMs = Ms(t);
 
     std::printf("progress days=%d sessions=%d speeds=%d comprehension=%d streak=%d/%d\n", days,
-                made.Sessions, made.Speeds, made.Results, cal.Streaks.Current,
-                cal.Streaks.Longest);
-    std::printf("read_ms=%.1f figures_calendar_ms=%.1f first_open_ms=%.1f open_ms_median=%.1f "
-                "open_ms_max=%.1f csv_ms=%.1f pdf_ms=%.1f\n",
-                read, compute, first, again[again.size() / 2], again.last(), csvMs, pdfMs);
+                made.Sessions, made.Speeds, made.Results, cal.Streaks.Current, cal.Streaks.Longest);
+    std::printf("read_ms=%.1f figures_calendar_ms=%.1f\n", read, compute);
+    std::printf("first_open_ms=%.1f (cpu %.1f, shown %.1f) again_median_ms=%.1f (cpu %.1f, shown "
+                "%.1f) again_max_ms=%.1f\n",
+                first.Wall, first.Cpu, first.Shown, median.Wall, median.Cpu, median.Shown,
+                again.last().Wall);
+    std::printf("csv_ms=%.1f (block_max %.1f) pdf_ms=%.1f (block_max %.1f)\n", csvMs, csvBlock,
+                pdfMs, pdfBlock);
     Q_UNUSED(figures)
     return 0;
 }

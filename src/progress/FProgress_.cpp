@@ -15,7 +15,6 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolTip>
@@ -376,30 +375,19 @@ void NotWritten(const QString &what, const QString &path, const QString &why) {
 } // namespace
 
 bool TFProgress::ExportCsv(const QString &path) {
-    // Written whole or not at all: a file left half written would pass for
-    // the whole of the results.
-    QSaveFile f(path);
-    TPersianDateIndex index(QDate::currentDate());
-    const QByteArray bytes = ProgressCsv(ReadProgress(*DataModule1), index);
-    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
-        NotWritten(QStringLiteral("فایل CSV"), path, f.errorString());
-        return false;
-    }
-    return true;
+    QString why;
+    if (WriteProgressCsv(this, path, ReadProgress(*DataModule1), QDate::currentDate(), &why))
+        return true;
+    if (!why.isEmpty())
+        NotWritten(QStringLiteral("فایل CSV"), path, why);
+    return false;
 }
 
 bool TFProgress::ExportPdf(const QString &path) {
-    QSaveFile f(path);
-    TPersianDateIndex index(QDate::currentDate());
     QString why;
-    if (!f.open(QIODevice::WriteOnly)) {
-        NotWritten(QStringLiteral("گزارش PDF"), path, f.errorString());
-        return false;
-    }
-    if (!WriteProgressReport(&f, ReadProgress(*DataModule1), index, &why) || !f.commit()) {
-        f.cancelWriting();
-        NotWritten(QStringLiteral("گزارش PDF"), path, why.isEmpty() ? f.errorString() : why);
-        return false;
-    }
-    return true;
+    if (WriteProgressReport(this, path, ReadProgress(*DataModule1), QDate::currentDate(), &why))
+        return true;
+    if (!why.isEmpty())
+        NotWritten(QStringLiteral("گزارش PDF"), path, why);
+    return false;
 }

@@ -104,7 +104,8 @@ public:
     // «خروجی CSV» and «گزارش PDF»: ask where, then write.
     void BtnCsvClick();
     void BtnPdfClick();
-    // Write the file; false, with the reason told, when it cannot be written.
+    // Write the file; false when it was not written: cancelled, or the reason
+    // told.
     bool ExportCsv(const QString &path);
     bool ExportPdf(const QString &path);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgressPaint.h"
 
+#include "common/ChartRules.h"
 #include "common/Theme.h"
 #include "common/UtilityFuncs.h"
 
@@ -235,6 +236,116 @@ void PaintCalendar(QPainter &p, const QRectF &area, const TPracticeCalendar &cal
     p.setPen(kInk);
     p.setFont(DesignFont(QStringLiteral("B Nazanin"), 15, true));
     DrawRtl(p, g.Streaks, StreaksText(cal));
+    p.restore();
+}
+
+// ---- Charts ------------------------------------------------------------------
+
+void PaintAreaChart(QPainter &p, const QRectF &r, const TAreaChart &c) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient back(r.topLeft(), r.bottomLeft());
+    back.setColorAt(0, QColor(234, 234, 234));
+    back.setColorAt(1, Qt::white);
+    p.setPen(Qt::NoPen);
+    p.setBrush(back);
+    p.drawRoundedRect(r, 6, 6);
+
+    p.setPen(kInk);
+    p.setFont(DesignFont(QStringLiteral("B Nazanin"), 17, true));
+    DrawRtl(p, QRectF(r.left(), r.top() + 6, r.width(), 28), c.Title, Qt::AlignCenter);
+
+    // The legend along the bottom, right to left: the area, then the goal.
+    const QFont legendFont = DesignFont(QStringLiteral("B Nazanin"), 15);
+    const QFontMetricsF lm(legendFont);
+    const double box = 12, legendY = r.bottom() - 28;
+    auto entryWidth = [&](const QString &t) { return box + 6 + lm.horizontalAdvance(t); };
+    const bool goal = c.Goal > 0;
+    const double legendWidth = entryWidth(c.Name) + (goal ? 24 + entryWidth(c.GoalName) : 0);
+    double x = r.center().x() + legendWidth / 2;
+    p.setFont(legendFont);
+    auto entry = [&](const QString &text, const QColor &color, bool line) {
+        x -= box;
+        if (line) {
+            p.setPen(QPen(color, 2, Qt::DashLine));
+            p.drawLine(QPointF(x, legendY + 12), QPointF(x + box, legendY + 12));
+        } else {
+            p.setPen(QPen(QColor(30, 80, 160), 1));
+            p.setBrush(QColor(70, 130, 210));
+            p.drawRect(QRectF(x, legendY + 6, box, box));
+        }
+        x -= 6;
+        const double w = lm.horizontalAdvance(text);
+        p.setPen(kInk);
+        DrawRtl(p, QRectF(x - w - 2, legendY, w + 4, 24), text);
+        x -= w + 24;
+    };
+    entry(c.Name, QColor(70, 130, 210), false);
+    if (goal)
+        entry(c.GoalName, QColor(200, 30, 60), true);
+
+    // The plot: values up from 0 on the left axis, results left to right in time.
+    const QFont axisFont = DesignFont(QStringLiteral("Tahoma"), 11);
+    const QFontMetricsF am(axisFont);
+    const int n = int(c.Values.size());
+    double top = n ? *std::max_element(c.Values.cbegin(), c.Values.cend()) : 0;
+    top = std::max({top, double(c.Goal), 10.0});
+    const TValueAxisTicks ticks = RoundValueAxis(top);
+    const double labelRoom = am.horizontalAdvance(QString::number(int(ticks.Top))) + 10;
+    const QRectF plot(r.left() + labelRoom + 8, r.top() + 44, r.width() - labelRoom - 8 - 24,
+                      legendY - 28 - (r.top() + 44));
+    const double lastX = n <= 1 ? 1.0 : n - 1.0, firstX = n <= 1 ? -1.0 : 0.0;
+    auto at = [&](double i, double v) {
+        return QPointF(plot.left() + (i - firstX) / (lastX - firstX) * plot.width(),
+                       plot.bottom() - v / ticks.Top * plot.height());
+    };
+    p.setFont(axisFont);
+    for (int t = 0; t < ticks.TickCount; ++t) {
+        const double v = t * ticks.Step;
+        const double y = plot.bottom() - v / ticks.Top * plot.height();
+        p.setPen(QPen(t == 0 ? Qt::darkGray : Qt::lightGray, t == 0 ? 1.2 : 0.8));
+        p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+        p.setPen(kMuted);
+        p.drawText(QRectF(r.left(), y - 9, labelRoom, 18), Qt::AlignRight | Qt::AlignVCenter,
+                   QString::number(int(v)));
+    }
+    p.setPen(QPen(Qt::darkGray, 1.2));
+    p.drawLine(plot.topLeft(), plot.bottomLeft());
+
+    // Dates along the bottom: as many as fit side by side.
+    double widest = 0;
+    for (int i : LabelPositions(n, 64))
+        widest = std::max(widest, am.horizontalAdvance(c.Labels.value(i)));
+    const int room = std::max(1, int(plot.width() / (widest + 14)));
+    for (int i : LabelPositions(n, room)) {
+        const QPointF foot = at(i, 0);
+        p.setPen(QPen(Qt::lightGray, 0.8));
+        p.drawLine(QPointF(foot.x(), plot.top()), foot);
+        p.setPen(kMuted);
+        p.drawText(QRectF(foot.x() - widest, plot.bottom() + 4, 2 * widest, 18),
+                   Qt::AlignHCenter | Qt::AlignTop, c.Labels.value(i));
+    }
+
+    if (n == 1) {
+        p.setPen(QPen(QColor(30, 80, 160), 1.2));
+        p.setBrush(QColor(70, 130, 210));
+        p.drawEllipse(at(0, c.Values[0]), 4, 4);
+    } else if (n > 1) {
+        const QVector<QPointF> points = ReducePoints(c.Values, int(2 * plot.width()));
+        QPolygonF area;
+        area << at(points.first().x(), 0);
+        for (const QPointF &pt : points)
+            area << at(pt.x(), pt.y());
+        area << at(points.last().x(), 0);
+        p.setPen(QPen(QColor(30, 80, 160), 1.2));
+        p.setBrush(QColor(70, 130, 210, 200));
+        p.drawPolygon(area);
+    }
+    if (goal) {
+        p.setPen(QPen(QColor(200, 30, 60), 1.8, Qt::DashLine));
+        const double y = at(0, c.Goal).y();
+        p.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+    }
     p.restore();
 }
 

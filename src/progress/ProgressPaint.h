@@ -46,6 +46,20 @@ QColor LevelColor(int level);
 // "روزهای پیاپی تمرین: ۵ روز • بیشترین: ۲۱ روز"
 QString StreaksText(const TPracticeCalendar &cal);
 
+// An area chart of one value per result, labelled by date along the bottom,
+// with a goal drawn as a level line, as the result charts of the windows
+// draw it; painted on any painter, so that a page can be drawn on a thread
+// of its own.
+struct TAreaChart {
+    QString Title;
+    QString Name; // of the area, in the legend
+    QVector<double> Values;
+    QStringList Labels;
+    int Goal = 0;     // none when not above 0
+    QString GoalName; // in the legend
+};
+void PaintAreaChart(QPainter &p, const QRectF &rect, const TAreaChart &chart);
+
 // The goals against where the learner stands: one line and a share (0..1)
 // per goal set.
 struct TGoalLine {

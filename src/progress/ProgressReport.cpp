@@ -2,16 +2,18 @@
 #include "ProgressReport.h"
 
 #include "ProgressPaint.h"
-#include "common/ResultChart.h"
+#include "common/Background.h"
 #include "common/Theme.h"
 #include "common/UtilityFuncs.h"
 
-#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSaveFile>
 
-#include <memory>
+#include <functional>
 
 namespace {
 
@@ -26,23 +28,6 @@ const QColor kMuted(95, 110, 130);
 
 QString Fa(int n) {
     return PersianDigits(QString::number(n));
-}
-
-// A chart drawn for the page: made at the size it is printed, off the screen,
-// so that its labels are laid out for that size.
-std::unique_ptr<TResultChart> PageChart(const QString &title, const QSizeF &size) {
-    auto chart = std::make_unique<TResultChart>(nullptr, QStringLiteral("ReportChart"), title);
-    chart->setAttribute(Qt::WA_DontShowOnScreen);
-    chart->resize(size.toSize());
-    chart->show();
-    return chart;
-}
-
-void RenderChart(QPainter &p, TResultChart *chart, const QRectF &target) {
-    // The chart lays itself out in posted layout requests once its data is
-    // in; nothing else waiting in the queue need run first.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    chart->render(&p, target, chart->viewport()->rect());
 }
 
 void Footer(QPainter &p, const QRectF &page, int n, int of) {
@@ -161,35 +146,66 @@ void SecondPage(QPainter &p, const QRectF &page, const TProgressData &data) {
     DrawRtl(p, QRectF(left, y, width, 44), QStringLiteral("نمودارها"));
     y += 56;
 
-    const QSizeF size(width, 440);
-    QVector<double> values;
-    QStringList labels;
+    TAreaChart speeds;
+    speeds.Title = QStringLiteral("سرعت خواندن (کلمه در دقیقه)");
+    speeds.Name = QStringLiteral("سرعت خواندن");
     for (const TSpeedRow &s : data.Speeds) {
-        values << s.Speed;
-        labels << s.Date;
+        speeds.Values << s.Speed;
+        speeds.Labels << s.Date;
     }
-    const auto speeds = PageChart(QStringLiteral("سرعت خواندن (کلمه در دقیقه)"), size);
-    speeds->SetAreaName(QStringLiteral("سرعت خواندن"));
-    speeds->SetData(values, labels);
-    if (data.Goals.Speed > 0)
-        speeds->SetGoal(data.Goals.Speed, QStringLiteral("هدف: ") + Fa(data.Goals.Speed));
-    RenderChart(p, speeds.get(), QRectF(QPointF(left, y), size));
-    y += size.height() + 24;
+    speeds.Goal = data.Goals.Speed;
+    speeds.GoalName = QStringLiteral("هدف: ") + Fa(speeds.Goal);
+    PaintAreaChart(p, QRectF(left, y, width, 440), speeds);
+    y += 440 + 24;
 
-    values.clear();
-    labels.clear();
+    TAreaChart effective;
+    effective.Title = QStringLiteral("سرعت مؤثر (کلمه در دقیقه، با درک مطلب)");
+    effective.Name = QStringLiteral("سرعت مؤثر");
     for (const TComprehensionRow &c : data.Comprehension) {
-        values << c.Effective;
-        labels << c.Date;
+        effective.Values << c.Effective;
+        effective.Labels << c.Date;
     }
-    const auto effective =
-        PageChart(QStringLiteral("سرعت مؤثر (کلمه در دقیقه، با درک مطلب)"), size);
-    effective->SetAreaName(QStringLiteral("سرعت مؤثر"));
-    effective->SetData(values, labels);
-    if (data.Goals.Effective() > 0)
-        effective->SetGoal(data.Goals.Effective(),
-                           QStringLiteral("هدف: ") + Fa(data.Goals.Effective()));
-    RenderChart(p, effective.get(), QRectF(QPointF(left, y), size));
+    effective.Goal = data.Goals.Effective();
+    effective.GoalName = QStringLiteral("هدف: ") + Fa(effective.Goal);
+    PaintAreaChart(p, QRectF(left, y, width, 440), effective);
+}
+
+// Runs write on a thread of its own into the file at path through a
+// QSaveFile, so that the file is there whole or not at all.
+bool WriteWhole(QWidget *parent, const QString &path, const QString &what,
+                const std::function<QString(QIODevice *)> &write, QString *why) {
+    bool written = false;
+    QString error;
+    const bool done = RunInBackground(parent, what, [&](TProgress &progress) {
+        QSaveFile f(path);
+        if (!f.open(QIODevice::WriteOnly)) {
+            error = f.errorString();
+            return;
+        }
+        error = write(&f);
+        if (!error.isEmpty() || progress.Cancelled()) {
+            f.cancelWriting();
+            return;
+        }
+        if (!f.commit()) {
+            error = f.errorString();
+            return;
+        }
+        written = true;
+    });
+    if (why) {
+        why->clear();
+        if (done && !written) {
+            // In Persian first; the system's own words after it.
+            const QString folder = QFileInfo(path).absolutePath();
+            *why = !QFileInfo(folder).isDir()
+                       ? QStringLiteral("این پوشه نیست.")
+                       : QStringLiteral("در این پوشه نمی‌توان نوشت.");
+            if (!error.isEmpty())
+                *why += u'\n' + LtrIsolate(error);
+        }
+    }
+    return written;
 }
 
 } // namespace
@@ -215,37 +231,47 @@ QString ReportPeriod(const TProgressData &data, TPersianDateIndex &index) {
            PersianDateWords(PersianDay(index.Today()));
 }
 
-bool WriteProgressReport(QIODevice *device, const TProgressData &data, TPersianDateIndex &index,
-                         QString *why) {
-    const TProgressFigures figures = Figures(data, index.Today());
-    const TPracticeCalendar cal = BuildCalendar(data.Sessions, index);
+bool WriteProgressCsv(QWidget *parent, const QString &path, const TProgressData &data,
+                      const QDate &today, QString *why) {
+    return WriteWhole(
+        parent, path, QStringLiteral("در حال نوشتن فایل CSV…"),
+        [&](QIODevice *file) {
+            TPersianDateIndex index(today);
+            const QByteArray bytes = ProgressCsv(data, index);
+            return file->write(bytes) == bytes.size() ? QString() : file->errorString();
+        },
+        why);
+}
 
-    QPdfWriter pdf(device);
-    pdf.setPageSize(QPageSize(QPageSize::A4));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    pdf.setResolution(300);
-    pdf.setTitle(QStringLiteral("گزارش پیشرفت ") + data.UserName);
-    pdf.setCreator(ProgramName());
-    QPainter p;
-    if (!p.begin(&pdf)) {
-        if (why)
-            *why = QStringLiteral("نوشتن PDF آغاز نشد.");
-        return false;
-    }
-    const double scale = pdf.resolution() / kUnitsPerInch;
-    p.scale(scale, scale);
-    p.setLayoutDirection(Qt::RightToLeft);
-    const QRectF page(0, 0, pdf.width() / scale, pdf.height() / scale);
-
-    FirstPage(p, page, data, index, figures, cal);
-    Footer(p, page, 1, 2);
-    pdf.newPage();
-    SecondPage(p, page, data);
-    Footer(p, page, 2, 2);
-    if (!p.end()) {
-        if (why)
-            *why = QStringLiteral("نوشتن PDF به پایان نرسید.");
-        return false;
-    }
-    return true;
+bool WriteProgressReport(QWidget *parent, const QString &path, const TProgressData &data,
+                         const QDate &today, QString *why) {
+    return WriteWhole(
+        parent, path, QStringLiteral("در حال نوشتن گزارش…"),
+        [&](QIODevice *file) -> QString {
+            TPersianDateIndex index(today);
+            const TProgressFigures figures = Figures(data, today);
+            const TPracticeCalendar cal = BuildCalendar(data.Sessions, index);
+            QPdfWriter pdf(file);
+            pdf.setPageSize(QPageSize(QPageSize::A4));
+            pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+            pdf.setResolution(300);
+            pdf.setTitle(QStringLiteral("گزارش پیشرفت ") + data.UserName);
+            pdf.setCreator(ProgramName());
+            QPainter p;
+            if (!p.begin(&pdf))
+                return QStringLiteral("PDF writer did not start");
+            const double scale = pdf.resolution() / kUnitsPerInch;
+            p.scale(scale, scale);
+            p.setLayoutDirection(Qt::RightToLeft);
+            const QRectF page(0, 0, pdf.width() / scale, pdf.height() / scale);
+            FirstPage(p, page, data, index, figures, cal);
+            Footer(p, page, 1, 2);
+            pdf.newPage();
+            SecondPage(p, page, data);
+            Footer(p, page, 2, 2);
+            if (!p.end())
+                return file->errorString();
+            return QString();
+        },
+        why);
 }

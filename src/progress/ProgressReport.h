@@ -10,14 +10,20 @@
 
 #include <QByteArray>
 
-class QIODevice;
+class QWidget;
 
 // Everything the CSV file holds (CsvRecords), as the bytes of the file.
 QByteArray ProgressCsv(const TProgressData &data, TPersianDateIndex &index);
 
-// Writes the report to device. False, with why, when it cannot.
-bool WriteProgressReport(QIODevice *device, const TProgressData &data, TPersianDateIndex &index,
-                         QString *why);
+// Write the CSV file or the report into the file at path, whole or not at
+// all, on a thread of its own with a progress window past half a second
+// (RunInBackground); data is read beforehand, on the window's thread. False
+// when nothing was written: why says why, and is empty when the user
+// cancelled.
+bool WriteProgressCsv(QWidget *parent, const QString &path, const TProgressData &data,
+                      const QDate &today, QString *why);
+bool WriteProgressReport(QWidget *parent, const QString &path, const TProgressData &data,
+                         const QDate &today, QString *why);
 
 // The first day anything of data was stored on and today, as the report
 // names its period: "از ۳ خرداد ۱۴۰۲ تا ۱۵ اردیبهشت ۱۴۰۳".

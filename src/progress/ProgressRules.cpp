@@ -161,14 +161,20 @@ QDate TPersianDateIndex::Find(const QString &text) {
             // Farvardin 1 falls on 20 or 21 March; six months of 31 days, then 30.
             const int offset = month <= 6 ? (month - 1) * 31 : 186 + (month - 7) * 30;
             const QDate estimate = QDate(year + 621, 3, 21).addDays(offset + dayOfMonth - 1);
-            // The latest day of the text: now and then the rule gives one
-            // text to two days in a row.
-            for (int k = 3; k >= -3; --k) {
+            // The estimate is a day or two off at most; the date it has says
+            // by how much when it is of the same month, and that day is tried
+            // first. The latest day of the text is taken, as now and then the
+            // rule gives one text to two days in a row.
+            const TPersianDay guess = PersianDay(estimate);
+            const int off = guess.Month == month ? std::clamp(dayOfMonth - guess.Day, -3, 3) : 0;
+            for (const int k : {off, 3, 2, 1, 0, -1, -2, -3}) {
                 const QDate d = estimate.addDays(k);
-                if (d <= today && GetPersianDate(d) == text) {
-                    day = d;
-                    break;
-                }
+                if (d > today || GetPersianDate(d) != text)
+                    continue;
+                day = d;
+                if (d.addDays(1) <= today && GetPersianDate(d.addDays(1)) == text)
+                    day = d.addDays(1);
+                break;
             }
             if (day.isValid() && day <= today)
                 break;
@@ -222,10 +228,15 @@ TPracticeCalendar BuildCalendar(const QVector<TSessionRow> &sessions, TPersianDa
     // What was practised each day, by its stored date.
     QHash<QString, TCalendarDay> byDate;
     QSet<QString> practised;
+    QHash<int, QString> names; // a few kinds of practice, thousands of sessions
     for (const TSessionRow &s : sessions) {
         TCalendarDay &day = byDate[s.Date];
         day.Seconds += s.Seconds;
-        const QString name = PracticeName(s.Kind, s.Item);
+        const int kindItem = s.Kind * 1000 + s.Item;
+        auto known = names.constFind(kindItem);
+        if (known == names.cend())
+            known = names.insert(kindItem, PracticeName(s.Kind, s.Item));
+        const QString &name = *known;
         auto it = std::find_if(day.What.begin(), day.What.end(),
                                [&](const TPractised &p) { return p.Name == name; });
         if (it == day.What.end())
