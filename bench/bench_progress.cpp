@@ -138,7 +138,12 @@ int main(int argc, char **argv) {
     const TPracticeHistory made = FillPracticeHistory(*DataModule1, days, 6.1, 2.45);
     FMain = new TFMain();
     FProgress = new TFProgress();
-    QCoreApplication::processEvents();
+    // The menu is on the screen when its icon is clicked.
+    FMain->Show();
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 300)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
 
     QElapsedTimer t;
     t.start();

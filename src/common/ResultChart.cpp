@@ -111,6 +111,9 @@ void TResultChart::SetSecondSeries(const QString &areaName, const QString &secon
 }
 
 void TResultChart::SetGoal(double value, const QString &name, bool onSecond) {
+    // Set on every showing, changed now and then: the same goal draws nothing anew.
+    if (goal && value == goalValue && name == goal->name() && (onSecond && axisY2) == goalOnSecond)
+        return;
     goalValue = value;
     goalOnSecond = onSecond && axisY2;
     if (!goal) {

@@ -291,17 +291,18 @@ void TFProgress::Refresh() {
         values << s.Speed;
         labels << s.Date;
     }
-    ChartSpeed->SetData(values, labels);
+    // The goal first: a goal that changed is drawn with the data, not before it.
     ChartSpeed->SetGoal(data.Goals.Speed, QStringLiteral("هدف: ") + Fa(data.Goals.Speed));
+    ChartSpeed->SetData(values, labels);
     values.clear();
     labels.clear();
     for (const TComprehensionRow &c : data.Comprehension) {
         values << c.Effective;
         labels << c.Date;
     }
-    ChartEffective->SetData(values, labels);
     ChartEffective->SetGoal(data.Goals.Effective(),
                             QStringLiteral("هدف: ") + Fa(data.Goals.Effective()));
+    ChartEffective->SetData(values, labels);
 }
 
 void TFProgress::BtnGoalClick() {

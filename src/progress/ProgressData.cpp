@@ -5,19 +5,24 @@
 
 namespace {
 
-// Reads a column of every visible row of a table by name.
+// Reads the columns of every visible row of a table by name; each name is
+// looked up once, not once a row.
 class TColumns {
 public:
     explicit TColumns(const TDbTable *t) : table(t) {}
     int Rows() const { return table->Active() ? table->RecordCount() : 0; }
     QVariant At(int row, const char *field) const {
-        return table->ValueAt(row, table->FieldIndex(QString::fromLatin1(field)));
+        int &index = indexes[field];
+        if (index == 0)
+            index = table->FieldIndex(QString::fromLatin1(field)) + 1;
+        return table->ValueAt(row, index - 1);
     }
     int Int(int row, const char *field) const { return At(row, field).toInt(); }
     QString Text(int row, const char *field) const { return At(row, field).toString(); }
 
 private:
     const TDbTable *table;
+    mutable QHash<const char *, int> indexes; // the field's index + 1
 };
 
 // How many questions each comprehension text has, for the results that do

@@ -218,14 +218,15 @@ void PaintCalendar(QPainter &p, const QRectF &area, const TPracticeCalendar &cal
         for (int d = 0; d < m.Days.size(); ++d) {
             const TCalendarDay &day = m.Days[d];
             const QRectF c = g.Cells[i][d];
+            // Square cells: a year of rounded ones costs the window a third
+            // of its opening.
             if (day.Future) {
                 p.setPen(QPen(QColor(205, 212, 222), 0.8));
                 p.setBrush(Qt::NoBrush);
+                p.drawRect(c);
             } else {
-                p.setPen(Qt::NoPen);
-                p.setBrush(LevelColor(PracticeLevel(day.Seconds)));
+                p.fillRect(c, LevelColor(PracticeLevel(day.Seconds)));
             }
-            p.drawRoundedRect(c, 2, 2);
             if (day.Day.Date == cal.Today.Date) {
                 p.setPen(QPen(QColor(200, 40, 40), 2));
                 p.setBrush(Qt::NoBrush);
