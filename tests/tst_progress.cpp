@@ -850,7 +850,10 @@ void TestProgress::followsPracticeWhileOpen() {
     FProgress->Show();
     QCOMPARE(FProgress->Calendar->Calendar().DaysPractised, 0);
     Ways()["sudoku closed"]();
-    QTRY_COMPARE(FProgress->Calendar->Calendar().DaysPractised, 1);
+    // Drawn again once the handler that stored it has returned.
+    QCOMPARE(FProgress->Calendar->Calendar().DaysPractised, 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(FProgress->Calendar->Calendar().DaysPractised, 1);
     QCOMPARE(FProgress->Calendar->Calendar().Streaks.Current, 1);
     FProgress->Close();
 }
