@@ -14,6 +14,7 @@ TDbGridModel::TDbGridModel(TDataSet *dataSet, QVector<TDbGridColumn> cols, QObje
     for (const TDbGridColumn &c : columns)
         fieldIndex << ds->FieldIndex(c.Field);
     connect(ds, &TDataSet::RowsChanged, this, &TDbGridModel::Reload);
+    connect(ds, &QObject::destroyed, this, &TDbGridModel::Reload);
 }
 
 void TDbGridModel::Reload() {
@@ -23,7 +24,7 @@ void TDbGridModel::Reload() {
 }
 
 int TDbGridModel::rowCount(const QModelIndex &parent) const {
-    return parent.isValid() || !ds->Active() ? 0 : ds->RecordCount();
+    return parent.isValid() || !ds || !ds->Active() ? 0 : ds->RecordCount();
 }
 
 int TDbGridModel::columnCount(const QModelIndex &parent) const {
@@ -66,7 +67,7 @@ TDbGrid::TDbGrid(QWidget *parent, const QString &name, TDataSet *dataSet,
     // The selected row is the current row of the dataset.
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &i) {
-                if (i.isValid() && i.row() < ds->RecordCount() && i.row() + 1 != ds->RecNo())
+                if (ds && i.isValid() && i.row() < ds->RecordCount() && i.row() + 1 != ds->RecNo())
                     ds->SetRecNo(i.row() + 1);
             });
     // After a reset (rows added or deleted) the selection follows the cursor.
@@ -90,7 +91,7 @@ void TDbGrid::changeEvent(QEvent *event) {
 }
 
 void TDbGrid::SelectCurrent() {
-    const int row = ds->RecNo() - 1;
+    const int row = ds ? ds->RecNo() - 1 : -1;
     if (row < 0) {
         clearSelection();
         return;

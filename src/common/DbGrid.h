@@ -5,6 +5,7 @@
 // rows change, not when the cursor moves, so a selection survives a move.
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QTableView>
 
 #include <functional>
@@ -38,7 +39,9 @@ public:
 private:
     void Reload();
 
-    TDataSet *ds;
+    // A grid may outlive its table (a data module deleted under windows
+    // that stay): it has no rows then.
+    QPointer<TDataSet> ds;
     QVector<TDbGridColumn> columns;
     QVector<int> fieldIndex;
     int resets = 0;
@@ -59,6 +62,6 @@ protected:
 
 private:
     void FitColumns();
-    TDataSet *ds;
+    QPointer<TDataSet> ds;
     TDbGridModel *dbModel;
 };
