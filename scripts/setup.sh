@@ -15,8 +15,9 @@ PACKAGES=(
 # dpkg-parsechangelog).
 # The class server's tests start a PostgreSQL 15 server of their own.
 TEST_PACKAGES=(desktop-file-utils appstream man-db dpkg-dev postgresql-15)
-# Only needed for the screenshot tool and for looking at the program on a headless machine.
-EXTRA_PACKAGES=(xvfb xauth imagemagick)
+# Only needed for the screenshot tool and for looking at the program on a headless machine
+# (poppler-utils turns the pages of the progress report into pictures).
+EXTRA_PACKAGES=(xvfb xauth imagemagick poppler-utils)
 
 missing_packages() {
   local p

@@ -18,10 +18,13 @@
 #include "data/ContentComprehension.h"
 #include "data/DataModule1_.h"
 
+#include <QAreaSeries>
 #include <QChart>
 #include <QGraphicsTextItem>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLegend>
+#include <QLineSeries>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -222,7 +225,7 @@ void TestComprehension::windows_data() {
     QTest::newRow("questions") << "FDarkTestQues" << QStringLiteral("سئوالات درک مطلب")
                                << QSize(508, 467);
     QTest::newRow("results") << "FDarkChart" << QStringLiteral("نتایج و نمودار تست درک مطلب")
-                             << QSize(743, 436);
+                             << QSize(823, 436);
 }
 
 void TestComprehension::windows() {
@@ -712,11 +715,16 @@ void TestComprehension::results() {
     QCOMPARE(FDarkChart->DBChart1->chart()->title(), QStringLiteral("نمودار تست درک مطلب"));
     QAbstractItemModel *m = FDarkChart->sDBGrid1->model();
     const QStringList titles{QStringLiteral("تاریخ"), QStringLiteral("تعداد پاسخ صحیح"),
-                             QStringLiteral("سرعت (کلمه در دقیقه)")};
-    const int widths[] = {58, 86, 120};
+                             QStringLiteral("سرعت (کلمه در دقیقه)"), QStringLiteral("سرعت مؤثر")};
+    const int widths[] = {58, 86, 120, 80};
     const QFontMetrics fm(FDarkChart->sDBGrid1->horizontalHeader()->font());
-    QCOMPARE(m->columnCount(), 3);
-    for (int i = 0; i < 3; ++i) {
+    QCOMPARE(m->columnCount(), 4);
+    // Every column in sight, none cut off at the grid's edge.
+    int all = 0;
+    for (int i = 0; i < 4; ++i)
+        all += FDarkChart->sDBGrid1->columnWidth(i);
+    QVERIFY2(all <= FDarkChart->sDBGrid1->viewport()->width(), qPrintable(QString::number(all)));
+    for (int i = 0; i < 4; ++i) {
         QCOMPARE(m->headerData(i, Qt::Horizontal).toString(), titles[i]);
         // As designed, or wider where the title would not fit.
         const int width = FDarkChart->sDBGrid1->columnWidth(i);
@@ -727,9 +735,18 @@ void TestComprehension::results() {
     QCOMPARE(m->index(1, 0).data().toString(), QStringLiteral("05/09/18"));
     QCOMPARE(m->index(1, 1).data().toString(), QStringLiteral("7"));
     QCOMPARE(m->index(1, 2).data().toString(), QStringLiteral("260"));
+    // Words per minute understood, of texts of ten questions: 260 x 7 / 10.
+    QCOMPARE(m->index(1, 3).data().toString(), QStringLiteral("182"));
     // Right answers, not speeds, one point per result labelled by its date.
     QCOMPARE(FDarkChart->ChartPoints(),
              (QList<QPointF>{QPointF(0, 6), QPointF(1, 7), QPointF(2, 8)}));
+    // The effective speeds as a second series, both named in the legend.
+    QCOMPARE(FDarkChart->DBChart1->SecondPoints(),
+             (QList<QPointF>{QPointF(0, 126), QPointF(1, 182), QPointF(2, 244)}));
+    QVERIFY(FDarkChart->DBChart1->chart()->legend()->isVisible());
+    QCOMPARE(FDarkChart->Series1->name(), QStringLiteral("تعداد پاسخ صحیح"));
+    QCOMPARE(FDarkChart->DBChart1->SecondSeries()->name(),
+             QStringLiteral("سرعت مؤثر (کلمه در دقیقه)"));
     QCOMPARE(FDarkChart->ChartLabels(), (QStringList{"05/09/18", "05/09/18", "05/09/20"}));
 }
 

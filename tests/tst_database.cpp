@@ -194,6 +194,13 @@ void TestDatabase::schemaColumns_data() {
                                 "Level:SMALLINT RevNed:BOOLEAN";
     QTest::newRow("DOC") << "DOC"
                          << "ID:INTEGER Name:VARCHAR(100) File:BLOB";
+    QTest::newRow("PracticeSession")
+        << "PracticeSession"
+        << "ID:INTEGER Key:INTEGER Date_:VARCHAR(255) Time_:VARCHAR(8) Kind:SMALLINT "
+           "Item:SMALLINT Seconds:INTEGER ResultKey:INTEGER Questions:SMALLINT";
+    QTest::newRow("UserGoal") << "UserGoal"
+                              << "ID:INTEGER Key:INTEGER GoalSpeed:INTEGER "
+                                 "GoalComprehension:SMALLINT";
 }
 
 void TestDatabase::schemaColumns() {
@@ -221,7 +228,7 @@ void TestDatabase::schemaColumns() {
 void TestDatabase::emptyTablesOpen() {
     QFETCH(bool, server);
     Fixture f(server);
-    QCOMPARE(f.dm.Tables().size(), 9);
+    QCOMPARE(f.dm.Tables().size(), 11);
     for (TDbTable *t : f.dm.Tables()) {
         QVERIFY2(t->Active(), qPrintable(t->TableName()));
         if (ContentTables().contains(t->TableName())) {

@@ -86,6 +86,8 @@ void TestMainMenu::controls_data() {
         << "sSpeedButton1" << QString() << QStringLiteral("اطلاعات تماس") << icon;
     QTest::newRow("sSpeedButton4")
         << "sSpeedButton4" << QString() << QStringLiteral("خروج از برنامه") << icon;
+    QTest::newRow("sSpeedButton5")
+        << "sSpeedButton5" << QString() << QStringLiteral("پیشرفت من") << icon;
 }
 
 void TestMainMenu::controls() {
@@ -208,6 +210,9 @@ void TestMainMenu::everyButtonOpensItsWindow_data() {
         {"FMain", "sBitBtn4", "FLeitner_Main", false},
         {"FMain", "sSpeedButton2", "AboutForm", false},
         {"FMain", "sSpeedButton1", "FContactUs", false},
+        {"FMain", "sSpeedButton5", "FProgress", false},
+        {"FProgress", "BtnCsv", "SaveDialog", true},
+        {"FProgress", "BtnPdf", "SaveDialog", true},
         {"FTaghviatDidMain", "sBitBtnExit", "FTaghviatDid", false},
         {"FTaghviatDidMain", "sBitBtn1", "FBaziSoratCheshm", false},
         {"FSPeedTestMainForm", "sBitBtnExit", "FTamrinTondKhani", true},

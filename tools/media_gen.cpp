@@ -1090,6 +1090,24 @@ QImage DrawIconExit() {
     return image;
 }
 
+// The learner's progress: three rising bars and the line they make, on a green disc.
+QImage DrawIconProgress() {
+    QImage image = NewCanvas(48, 48);
+    QPainter p(&image);
+    PaintIconDisc(p, QColor(95, 200, 120), QColor(30, 135, 70), QColor(20, 95, 50));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    const double bottom = 35;
+    const double heights[] = {8, 13, 19};
+    for (int i = 0; i < 3; ++i)
+        p.drawRoundedRect(QRectF(13 + i * 8, bottom - heights[i], 5.5, heights[i]), 1, 1);
+    p.setPen(QPen(QColor(255, 225, 90), 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    const QPointF line[] = {{12, 24}, {20, 19.5}, {27, 17}, {36, 10.5}};
+    p.drawPolyline(line, 4);
+    return image;
+}
+
 // A digit of the clock face drawn as a pen stroke in box (only the four the dial needs: 1, 2, 3,
 // 6 and 9), so that no font is involved.
 QPainterPath DialDigit(int digit, const QRectF &box) {
@@ -1585,6 +1603,7 @@ bool GenerateMedia(const QString &mediaDir, QString *error) {
         {"icon_contact", DrawIconContact},
         {"icon_exit", DrawIconExit},
         {"icon_class", DrawIconClass},
+        {"icon_progress", DrawIconProgress},
         {"clockface", DrawClockFace},
         {"icon", [] { return RenderIcon(128); }},
     };

@@ -55,12 +55,15 @@
 #include "games/FSodokoMain_.h"
 #include "games/FTestQalat_.h"
 #include "games/GameWidgets.h"
+#include "practice_history.h"
+#include "progress/FProgress_.h"
 #include "speed/FSpeedChart_.h"
 #include "speed/FSpeedTest_.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -69,6 +72,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QToolTip>
 
 #include <cstdio>
 #include <functional>
@@ -423,6 +427,39 @@ void AidsShots() {
     }
 }
 
+// A learner with a year of practice: the progress window, a day's tool tip,
+// and the report, whose pages tools/screenshots.sh turns into pictures.
+void ProgressShots() {
+    AddUsers({QStringLiteral("نیلوفر احمدی")});
+    FillPracticeHistory(*DataModule1, 365, 2.2, 0.6);
+    FMain->sSpeedButton5Click();
+    Save(FProgress, QStringLiteral("progress"));
+
+    // Hovering a day a few days back.
+    const QDate day = QDate::currentDate().addDays(-3);
+    const QRect cell = FProgress->Calendar->DayRect(day).toAlignedRect();
+    const QPoint at = FProgress->Calendar->mapToGlobal(cell.center());
+    QHelpEvent help(QEvent::ToolTip, FProgress->Calendar->mapFromGlobal(at), at);
+    QCoreApplication::sendEvent(FProgress->Calendar, &help);
+    QElapsedTimer wait;
+    wait.start();
+    while (wait.elapsed() < 600)
+        QCoreApplication::processEvents();
+    // The calendar with some room below it for the tip.
+    const QRect calendar =
+        QRect(FProgress->Calendar->mapToGlobal(QPoint(0, 0)), FProgress->Calendar->size())
+            .adjusted(-12, -8, 12, 150);
+    const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(
+        0, calendar.x(), calendar.y(), calendar.width(), calendar.height());
+    const QString file = outDir + QStringLiteral("/progress-day.png");
+    if (screen.save(file))
+        std::printf("%s\n", qPrintable(file));
+    QToolTip::hideText();
+
+    FProgress->ExportPdf(outDir + QStringLiteral("/progress-report.pdf"));
+    FProgress->Close();
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -574,6 +611,7 @@ int main(int argc, char **argv) {
         },
         GameShots,
         AidsShots,
+        ProgressShots,
     };
     QTimer::singleShot(200, [&] {
         if (exercises || scaled) {

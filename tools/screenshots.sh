@@ -15,3 +15,8 @@ if [[ "${1:-}" == --scaled ]]; then
     export QT_SCALE_FACTOR=1.5
 fi
 xvfb-run -a -s "-screen 0 1920x1080x24" build/tizbin-screenshots docs/screenshots "$@"
+# The progress report's two pages, as the README shows them.
+if [ -f docs/screenshots/progress-report.pdf ]; then
+  pdftoppm -png -r 72 docs/screenshots/progress-report.pdf docs/screenshots/progress-report
+  rm docs/screenshots/progress-report.pdf
+fi

@@ -21,6 +21,8 @@
 #include "games/FJadvalMphasebatAdad_.h"
 #include "games/FSodokoMain_.h"
 #include "games/FTestQalat_.h"
+#include "progress/FProgress_.h"
+#include "progress/Practice.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -99,14 +101,17 @@ TFMain::TFMain(QWidget *parent) : TForm(parent) {
         int Top;
         void (TFMain::*Handler)();
     };
+    // A column at the left edge, its foot where the lowest large button's is.
     const Icon icons[] = {
-        {&sSpeedButton2, "sSpeedButton2", QStringLiteral("درباره ما"), "icon_about.png", 372,
+        {&sSpeedButton2, "sSpeedButton2", QStringLiteral("درباره ما"), "icon_about.png", 316,
          &TFMain::sSpeedButton2Click},
-        {&sSpeedButton1, "sSpeedButton1", QStringLiteral("اطلاعات تماس"), "icon_contact.png", 428,
+        {&sSpeedButton1, "sSpeedButton1", QStringLiteral("اطلاعات تماس"), "icon_contact.png", 372,
          &TFMain::sSpeedButton1Click},
-        {&sSpeedButton4, "sSpeedButton4", QStringLiteral("خروج از برنامه"), "icon_exit.png", 484,
+        {&sSpeedButton4, "sSpeedButton4", QStringLiteral("خروج از برنامه"), "icon_exit.png", 428,
          &TFMain::sSpeedButton4Click},
-        {&BtnClass, "BtnClass", QStringLiteral("کلاس من"), "icon_class.png", 316,
+        {&sSpeedButton5, "sSpeedButton5", QStringLiteral("پیشرفت من"), "icon_progress.png", 484,
+         &TFMain::sSpeedButton5Click},
+        {&BtnClass, "BtnClass", QStringLiteral("کلاس من"), "icon_class.png", 260,
          &TFMain::BtnClassClick},
     };
     for (const Icon &ic : icons) {
@@ -159,6 +164,8 @@ void TFMain::ApplicationEvents1Exception(const QString &message) {
 }
 
 void TFMain::FormClose() {
+    // A game under way when the program ends was practised too.
+    TPracticeRun::EndAll();
     QCoreApplication::quit();
 }
 
@@ -218,4 +225,7 @@ void TFMain::sSpeedButton1Click() {
 }
 void TFMain::sSpeedButton4Click() {
     Close();
+}
+void TFMain::sSpeedButton5Click() {
+    FProgress->Show();
 }

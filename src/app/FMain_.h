@@ -39,6 +39,7 @@ public:
     QPushButton *sSpeedButton4;
     // The teacher's window, seen only when a teacher of a class logged in.
     QPushButton *BtnClass;
+    QPushButton *sSpeedButton5; // "پیشرفت من"
 
     void BtnClassClick();
     void sBitBtnExitClick();
@@ -57,6 +58,7 @@ public:
     void sSpeedButton2Click();
     void sSpeedButton1Click();
     void sSpeedButton4Click();
+    void sSpeedButton5Click();
 
 protected:
     void FormShow() override;

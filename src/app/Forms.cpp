@@ -26,6 +26,7 @@
 #include "games/FJadvalMphasebatAdad_.h"
 #include "games/FSodokoMain_.h"
 #include "games/FTestQalat_.h"
+#include "progress/FProgress_.h"
 #include "speed/FSpeedChart_.h"
 #include "speed/FSpeedTest_.h"
 #include "speed/FTamrinTondKhani_.h"
@@ -60,4 +61,5 @@ void CreateForms() {
     FTestQalat = new TFTestQalat();
     // Beyond the described windows: the teacher's, shown only in a class.
     FClass = new TFClass();
+    FProgress = new TFProgress();
 }

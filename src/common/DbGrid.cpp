@@ -15,6 +15,7 @@ TDbGridModel::TDbGridModel(TDataSet *dataSet, QVector<TDbGridColumn> cols, QObje
     for (const TDbGridColumn &c : columns)
         fieldIndex << ds->FieldIndex(c.Field);
     connect(ds, &TDataSet::RowsChanged, this, &TDbGridModel::Reload);
+    connect(ds, &QObject::destroyed, this, &TDbGridModel::Reload);
 }
 
 void TDbGridModel::Reload() {
@@ -24,7 +25,7 @@ void TDbGridModel::Reload() {
 }
 
 int TDbGridModel::rowCount(const QModelIndex &parent) const {
-    return parent.isValid() || !ds->Active() ? 0 : ds->RecordCount();
+    return parent.isValid() || !ds || !ds->Active() ? 0 : ds->RecordCount();
 }
 
 int TDbGridModel::columnCount(const QModelIndex &parent) const {
@@ -34,8 +35,10 @@ int TDbGridModel::columnCount(const QModelIndex &parent) const {
 QVariant TDbGridModel::data(const QModelIndex &index, int role) const {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const QVariant v = ds->ValueAt(index.row(), fieldIndex[index.column()]);
     const TDbGridColumn &c = columns[index.column()];
+    if (c.Computed)
+        return c.Computed(index.row(), role);
+    const QVariant v = ds->ValueAt(index.row(), fieldIndex[index.column()]);
     if (c.Show) {
         const QVariant shown = c.Show(v, role);
         if (shown.isValid() || role != Qt::DisplayRole)
@@ -65,7 +68,7 @@ TDbGrid::TDbGrid(QWidget *parent, const QString &name, TDataSet *dataSet,
     // The selected row is the current row of the dataset.
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &i) {
-                if (i.isValid() && i.row() < ds->RecordCount() && i.row() + 1 != ds->RecNo())
+                if (ds && i.isValid() && i.row() < ds->RecordCount() && i.row() + 1 != ds->RecNo())
                     ds->SetRecNo(i.row() + 1);
             });
     // After a reset (rows added or deleted) the selection follows the cursor,
@@ -104,7 +107,7 @@ void TDbGrid::changeEvent(QEvent *event) {
 }
 
 void TDbGrid::SelectCurrent(bool scroll) {
-    const int row = ds->RecNo() - 1;
+    const int row = ds ? ds->RecNo() - 1 : -1;
     if (row < 0) {
         clearSelection();
         return;

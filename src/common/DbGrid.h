@@ -5,6 +5,7 @@
 // rows change, not when the cursor moves, so a selection survives a move.
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <QTableView>
 
 #include <functional>
@@ -18,6 +19,9 @@ struct TDbGridColumn {
     // Optional: what the cell shows for a role instead of the stored value
     // (an invalid QVariant falls back to the stored value for the display role).
     std::function<QVariant(const QVariant &value, int role)> Show;
+    // Optional: a column of no field of its own, computed from the row (its
+    // view position, 0-based) for a role.
+    std::function<QVariant(int row, int role)> Computed = {};
 };
 
 class TDbGridModel : public QAbstractTableModel {
@@ -35,7 +39,9 @@ public:
 private:
     void Reload();
 
-    TDataSet *ds;
+    // A grid may outlive its table (a data module deleted under windows
+    // that stay): it has no rows then.
+    QPointer<TDataSet> ds;
     QVector<TDbGridColumn> columns;
     QVector<int> fieldIndex;
     int resets = 0;
@@ -56,7 +62,7 @@ protected:
 
 private:
     void FitColumns();
-    TDataSet *ds;
+    QPointer<TDataSet> ds;
     TDbGridModel *dbModel;
     QPoint keptScroll; // across a reset
 };

@@ -9,6 +9,8 @@
 #include <QChart>
 #include <QFontMetrics>
 #include <QGraphicsLayout>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QValueAxis>
 
@@ -54,6 +56,7 @@ TResultChart::TResultChart(QWidget *parent, const QString &name, const QString &
     // more cut to 32 bits (the axis hands it a 64-bit integer).
     axisY->setLabelFormat(QStringLiteral("%.0f"));
     axisY->setLabelsFont(DesignFont(QStringLiteral("Tahoma"), 10));
+    axisY->setTruncateLabels(false);
     axisY->setLinePenColor(Qt::darkGray);
     axisY->setGridLineColor(Qt::lightGray);
     chart->addAxis(axisX, Qt::AlignBottom);
@@ -66,9 +69,78 @@ TResultChart::TResultChart(QWidget *parent, const QString &name, const QString &
     SetData({}, {});
 }
 
-void TResultChart::SetData(const QVector<double> &newValues, const QStringList &newLabels) {
+void TResultChart::SetData(const QVector<double> &newValues, const QStringList &newLabels,
+                           const QVector<double> &newSecond) {
     values = newValues;
     labels = newLabels;
+    secondValues = newSecond;
+    Refresh();
+}
+
+namespace {
+
+void ShowLegend(QChart *chart, Qt::Alignment at) {
+    QLegend *legend = chart->legend();
+    legend->setAlignment(at);
+    legend->setFont(DesignFont(QStringLiteral("Tahoma"), 11));
+    legend->show();
+}
+
+} // namespace
+
+void TResultChart::SetAreaName(const QString &areaName, Qt::Alignment at) {
+    series->setName(areaName);
+    legendAt = at;
+    ShowLegend(chart(), legendAt);
+}
+
+void TResultChart::SetSecondSeries(const QString &areaName, const QString &secondName) {
+    series->setName(areaName);
+    if (!second) {
+        second = new QLineSeries(chart());
+        second->setObjectName(QStringLiteral("Series2"));
+        second->setPen(QPen(QColor(225, 110, 20), 2.2));
+        chart()->addSeries(second);
+        axisY2 = new QValueAxis(chart());
+        axisY2->setLabelFormat(QStringLiteral("%d"));
+        axisY2->setLabelsFont(axisY->labelsFont());
+        axisY2->setLabelsColor(QColor(190, 85, 10));
+        axisY2->setLinePenColor(QColor(225, 110, 20));
+        axisY2->setGridLineVisible(false);
+        chart()->addAxis(axisY2, Qt::AlignRight);
+        second->attachAxis(axisX);
+        second->attachAxis(axisY2);
+    }
+    second->setName(secondName);
+    ShowLegend(chart(), legendAt);
+    Refresh();
+}
+
+void TResultChart::SetGoal(double value, const QString &name, bool onSecond) {
+    // Set on every showing, changed now and then: the same goal draws nothing anew.
+    if (goal && value == goalValue && name == goal->name() && (onSecond && axisY2) == goalOnSecond)
+        return;
+    goalValue = value;
+    goalOnSecond = onSecond && axisY2;
+    if (!goal) {
+        goal = new QLineSeries(chart());
+        goal->setObjectName(QStringLiteral("Goal"));
+        QPen pen(QColor(200, 30, 60), 1.8, Qt::DashLine);
+        goal->setPen(pen);
+        chart()->addSeries(goal);
+        goal->attachAxis(axisX);
+    }
+    for (QAbstractAxis *a : goal->attachedAxes())
+        if (a != axisX)
+            goal->detachAxis(a);
+    goal->attachAxis(goalOnSecond ? axisY2 : axisY);
+    goal->setName(name);
+    goal->setVisible(value > 0);
+    // A goal is named only where the legend names the rest.
+    if (value > 0 && !series->name().isEmpty())
+        ShowLegend(chart(), legendAt);
+    if (QLegend *legend = chart()->legend(); !legend->markers(goal).isEmpty())
+        legend->markers(goal).first()->setVisible(value > 0);
     Refresh();
 }
 
@@ -118,10 +190,23 @@ void TResultChart::Refresh() {
     leftPad = -1;
     FitFirstLabel();
 
-    const double top = n ? *std::max_element(values.cbegin(), values.cend()) : 0;
+    const double left = n <= 1 ? -0.5 : 0, right = n <= 1 ? 0.5 : n - 1;
+    double top = n ? *std::max_element(values.cbegin(), values.cend()) : 0;
+    double top2 =
+        secondValues.isEmpty() ? 0 : *std::max_element(secondValues.cbegin(), secondValues.cend());
+    if (goal && goalValue > 0) {
+        goal->replace(QList<QPointF>{{left, goalValue}, {right, goalValue}});
+        (goalOnSecond ? top2 : top) = std::max(goalOnSecond ? top2 : top, goalValue);
+    }
     const TValueAxisTicks ticks = RoundValueAxis(std::max(top, 10.0));
     axisY->setRange(0, ticks.Top);
     axisY->setTickCount(ticks.TickCount);
+    if (second) {
+        second->replace(ReducePoints(secondValues, 2 * plot).toList());
+        const TValueAxisTicks ticks2 = RoundValueAxis(std::max(top2, 10.0));
+        axisY2->setRange(0, ticks2.Top);
+        axisY2->setTickCount(ticks2.TickCount);
+    }
 }
 
 void TResultChart::FitFirstLabel() {
@@ -151,6 +236,10 @@ void TResultChart::FitFirstLabel() {
 
 QList<QPointF> TResultChart::Points() const {
     return upper->points();
+}
+
+QList<QPointF> TResultChart::SecondPoints() const {
+    return second ? second->points() : QList<QPointF>();
 }
 
 QStringList TResultChart::AxisLabels() const {

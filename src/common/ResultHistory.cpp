@@ -12,7 +12,8 @@
 
 TResultHistoryForm::TResultHistoryForm(QWidget *parent, const QString &name,
                                        const TResultHistoryDesign &d)
-    : TForm(parent), table(d.Table), valueField(d.ValueField) {
+    : TForm(parent), table(d.Table), valueField(d.ValueField), secondValue(d.SecondValue),
+      beforeBind(d.BeforeBind) {
     setObjectName(name);
     setWindowTitle(d.Caption);
     Qt::WindowFlags flags = Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -39,6 +40,8 @@ TResultHistoryForm::TResultHistoryForm(QWidget *parent, const QString &name,
     DBChart1 = new TResultChart(this, QStringLiteral("DBChart1"), d.ChartTitle);
     DBChart1->setGeometry(d.Chart);
     Series1 = DBChart1->Series();
+    if (secondValue)
+        DBChart1->SetSecondSeries(d.AreaName, d.SecondName);
 
     sDBGrid1 = new TDbGrid(this, QStringLiteral("sDBGrid1"), table, d.Columns);
     sDBGrid1->setFont(DesignFont(QStringLiteral("Tahoma"), 13));
@@ -80,18 +83,25 @@ void TResultHistoryForm::FormShow() {
 }
 
 void TResultHistoryForm::Bind() {
+    if (beforeBind)
+        beforeBind();
     const int value = table->FieldIndex(valueField);
     const int date = table->FieldIndex(QStringLiteral("Date_"));
     const int n = table->Active() ? table->RecordCount() : 0;
-    QVector<double> values;
+    QVector<double> values, second;
     QStringList labels;
     values.reserve(n);
     labels.reserve(n);
     for (int i = 0; i < n; ++i) {
         values << table->ValueAt(i, value).toDouble();
         labels << table->ValueAt(i, date).toString();
+        if (secondValue)
+            second << secondValue(i);
     }
-    DBChart1->SetData(values, labels);
+    DBChart1->SetData(values, labels, second);
+    // A computed column follows what BeforeBind read.
+    if (beforeBind)
+        sDBGrid1->viewport()->update();
 }
 
 QList<QPointF> TResultHistoryForm::ChartPoints() const {

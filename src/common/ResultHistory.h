@@ -10,6 +10,8 @@
 
 #include <QRect>
 
+#include <functional>
+
 class QAreaSeries;
 class QTimer;
 class TDbTable;
@@ -31,6 +33,14 @@ struct TResultHistoryDesign {
     TDbTable *Table = nullptr;
     QString ValueField; // what the chart shows
     QVector<TDbGridColumn> Columns;
+    // Optional: a second value of each row (by its view position), charted as
+    // a line against an axis of its own, and a legend naming both.
+    QString AreaName;
+    QString SecondName;
+    std::function<double(int row)> SecondValue;
+    // Optional: called before the chart and the grid are drawn anew, to read
+    // again what the computed values need.
+    std::function<void()> BeforeBind;
 };
 
 class TResultHistoryForm : public TForm {
@@ -64,4 +74,6 @@ private:
     TDbTable *table;
     QString valueField;
     QTimer *deleteRest;
+    std::function<double(int row)> secondValue;
+    std::function<void()> beforeBind;
 };

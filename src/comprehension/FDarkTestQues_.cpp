@@ -15,6 +15,7 @@
 
 QVector<int> UserAnswers;
 int DarkSpeed = 0;
+TPracticeRun DarkPractice(TPracticeKind::Test, kComprehensionTest);
 TFDarkTestQues *FDarkTestQues = nullptr;
 
 namespace {
@@ -246,6 +247,10 @@ void TFDarkTestQues::Store(int correct) {
         c->FieldByName(QStringLiteral("CorrectCount")).SetValue(correct);
         c->FieldByName(QStringLiteral("Speed")).SetValue(DarkSpeed);
         c->Post();
+        // The result does not say which text was read: its session keeps how
+        // many questions it had, for the effective speed.
+        DarkPractice.End(c->FieldByName(QStringLiteral("Key")).AsInteger(),
+                         Questions()->RecordCount());
     } catch (const EDatabaseError &e) {
         c->Cancel();
         // The window stays with the answers given, so that "پایان" can be

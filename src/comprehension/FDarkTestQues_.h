@@ -5,6 +5,7 @@
 // of right answers stored with the reading speed under the current user.
 
 #include "common/Form.h"
+#include "progress/Practice.h"
 
 #include <QVector>
 
@@ -20,6 +21,10 @@ extern QVector<int> UserAnswers;
 // The reading speed of the current test in words per minute, set by the
 // reading stage before the questions are shown.
 extern int DarkSpeed;
+// The practice of the current test: the reading's seconds and the time spent
+// on the questions, recorded when the result is stored or the questions are
+// left.
+extern TPracticeRun DarkPractice;
 
 class TFDarkTestQues : public TForm {
     Q_OBJECT

@@ -92,10 +92,13 @@ int TFDarkTest::QuestionWithoutAnswer() const {
 
 void TFDarkTest::ReadingEnded(int speed) {
     DarkSpeed = speed;
+    DarkPractice.Begin();
+    DarkPractice.Add(DarkReading.SecCounter);
     // Gone before the questions come, so that they are answered from memory,
     // not from the text left open behind them.
     Close();
     if (DataModule1->ADOTableDarkQues->IsEmpty()) {
+        DarkPractice.End();
         const QStringList told{QStringLiteral("برای این متن سئوالی ثبت نشده است."),
                                QStringLiteral("سرعت خواندن شما %1 کلمه در دقیقه بود.")
                                    .arg(PersianDigits(QString::number(speed))),
@@ -104,4 +107,6 @@ void TFDarkTest::ReadingEnded(int speed) {
         return;
     }
     FDarkTestQues->ShowModal();
+    // Left without "پایان": practised all the same.
+    DarkPractice.End();
 }

@@ -5,6 +5,7 @@
 #include "common/Theme.h"
 #include "data/DataModule1_.h"
 #include "display/FDisplay_.h"
+#include "progress/Practice.h"
 #include "speed/FSpeedTest_.h"
 
 #include <QFrame>
@@ -210,15 +211,20 @@ bool TFSteps::RunLesson(int n) {
         return false;
     FDisplay->SenderForm = this;
     FDisplay->Show();
+    // Its exercises and tests are practised as one session of the lesson,
+    // recorded when it ends, also when it is left early.
+    TPracticeLesson practice(n);
     for (const TLessonStep &step : Lessons()[n - 1]) {
         if (!step()) {
-            // Left with Esc: the surface is closed and nothing is recorded.
+            // Left with Esc: the surface is closed and no progress is recorded.
             if (FDisplay->isVisible())
                 FDisplay->Close();
+            practice.End();
             Show();
             return false;
         }
     }
+    practice.End();
     TDbTable *u = DataModule1->ADOTableUsers_;
     try {
         u->Edit();

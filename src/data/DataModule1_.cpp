@@ -38,6 +38,8 @@ TDataModule1::TDataModule1(QObject *parent) : QObject(parent) {
     ADOTableEmla = MakeTable(this, QStringLiteral("Emla"));
     ADOTableLeitner = MakeTable(this, QStringLiteral("Leitner"));
     ADOTableDOC = MakeTable(this, QStringLiteral("DOC"));
+    ADOTablePracticeSession = MakeTable(this, QStringLiteral("PracticeSession"));
+    ADOTableUserGoal = MakeTable(this, QStringLiteral("UserGoal"));
 
     DataSourceUsers_ = MakeSource(this, ADOTableUsers_, QStringLiteral("DataSourceUsers_"));
     DataSourceSpeedRecord =
@@ -50,6 +52,9 @@ TDataModule1::TDataModule1(QObject *parent) : QObject(parent) {
     DataSourceEmla = MakeSource(this, ADOTableEmla, QStringLiteral("DataSourceEmla"));
     DataSourceLeitner = MakeSource(this, ADOTableLeitner, QStringLiteral("DataSourceLeitner"));
     DataSourceDOC = MakeSource(this, ADOTableDOC, QStringLiteral("DataSourceDOC"));
+    DataSourcePracticeSession =
+        MakeSource(this, ADOTablePracticeSession, QStringLiteral("DataSourcePracticeSession"));
+    DataSourceUserGoal = MakeSource(this, ADOTableUserGoal, QStringLiteral("DataSourceUserGoal"));
 
     ADOQueryLeitner = new TDbQuery(&ADOConnection1, this);
     ADOQueryLeitner->setObjectName(QStringLiteral("ADOQueryLeitner"));
@@ -63,6 +68,9 @@ TDataModule1::TDataModule1(QObject *parent) : QObject(parent) {
     ADOTableSpeedRecord->SetMaster(DataSourceUsers_, QStringLiteral("ID"), QStringLiteral("ID"));
     ADOTableDarkQues->SetMaster(DataSourceDarkText, QStringLiteral("ID"), QStringLiteral("ID"));
     ADOTableDarkChart->SetMaster(DataSourceUsers_, QStringLiteral("ID"), QStringLiteral("ID"));
+    ADOTablePracticeSession->SetMaster(DataSourceUsers_, QStringLiteral("ID"),
+                                       QStringLiteral("ID"));
+    ADOTableUserGoal->SetMaster(DataSourceUsers_, QStringLiteral("ID"), QStringLiteral("ID"));
 }
 
 TDataModule1::~TDataModule1() {
@@ -70,9 +78,13 @@ TDataModule1::~TDataModule1() {
 }
 
 QVector<TDbTable *> TDataModule1::Tables() const {
-    return {ADOTableUsers_,   ADOTableSpeedRecord, ADOTableDarkText,
-            ADOTableDarkQues, ADOTableDarkChart,   ADOTableSodoko,
-            ADOTableEmla,     ADOTableLeitner,     ADOTableDOC};
+    return {ADOTableUsers_,    ADOTableSpeedRecord,     ADOTableDarkText, ADOTableDarkQues,
+            ADOTableDarkChart, ADOTableSodoko,          ADOTableEmla,     ADOTableLeitner,
+            ADOTableDOC,       ADOTablePracticeSession, ADOTableUserGoal};
+}
+
+QVector<TDbTable *> TDataModule1::UserTables() const {
+    return {ADOTableSpeedRecord, ADOTableDarkChart, ADOTablePracticeSession, ADOTableUserGoal};
 }
 
 void TDataModule1::DeleteCurrentUser() {
@@ -80,7 +92,7 @@ void TDataModule1::DeleteCurrentUser() {
         throw EDatabaseError(QStringLiteral("رکوردی برای حذف نیست."));
     const QVariant id = ADOTableUsers_->FieldByName(QStringLiteral("ID")).Value();
     ADOConnection1.Transaction([&] {
-        for (const TDbTable *results : {ADOTableSpeedRecord, ADOTableDarkChart}) {
+        for (const TDbTable *results : UserTables()) {
             TDbStatement st(
                 ADOConnection1,
                 QStringLiteral("DELETE FROM \"%1\" WHERE ID = ?").arg(results->TableName()));
@@ -89,7 +101,7 @@ void TDataModule1::DeleteCurrentUser() {
         }
         ADOTableUsers_->Delete();
     });
-    for (TDbTable *results : {ADOTableSpeedRecord, ADOTableDarkChart})
+    for (TDbTable *results : UserTables())
         if (results->Active())
             results->Requery();
 }

@@ -31,6 +31,8 @@ public:
     TDbTable *ADOTableEmla;
     TDbTable *ADOTableLeitner;
     TDbTable *ADOTableDOC;
+    TDbTable *ADOTablePracticeSession;
+    TDbTable *ADOTableUserGoal;
 
     TDataSource *DataSourceUsers_;
     TDataSource *DataSourceSpeedRecord;
@@ -41,6 +43,8 @@ public:
     TDataSource *DataSourceEmla;
     TDataSource *DataSourceLeitner;
     TDataSource *DataSourceDOC;
+    TDataSource *DataSourcePracticeSession;
+    TDataSource *DataSourceUserGoal;
 
     TDbQuery *ADOQueryLeitner;
     TDbQuery *ADOQueryLeitnerRev;
@@ -66,10 +70,13 @@ public:
     bool OnServer() const { return ADOConnection1.Store() == TDbStore::Server; }
     bool Teacher() const { return teacher; }
 
-    // Deletes the current user together with every result stored under them
-    // (SpeedRecord, DarkChart), in one transaction: rows left behind would
-    // stay readable in the file with no window to show or remove them. The
-    // result tables are read again afterwards.
+    // The tables whose rows belong to one user (a detail of Users_ on ID).
+    QVector<TDbTable *> UserTables() const;
+
+    // Deletes the current user together with every row stored under them
+    // (results, practice sessions, goals), in one transaction: rows left
+    // behind would stay readable in the file with no window to show or
+    // remove them. Those tables are read again afterwards.
     void DeleteCurrentUser();
 
 private:

@@ -43,8 +43,20 @@ void CreateVersion1(TDbConnection &c) {
     c.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS DarkChart_ID ON DarkChart(ID)"));
 }
 
+// Step 2: what a learner's progress is kept in: the practice sessions and the
+// goals of each user. Step 1 makes every declared table of a new file, these
+// two as well; here a file of version 1 gets them, and every file their
+// indexes.
+void CreateVersion2(TDbConnection &c) {
+    c.Exec(CreateTableSql(SchemaTable(QStringLiteral("PracticeSession"))));
+    c.Exec(CreateTableSql(SchemaTable(QStringLiteral("UserGoal"))));
+    c.Exec(QStringLiteral("CREATE INDEX PracticeSession_ID ON PracticeSession(ID)"));
+    c.Exec(QStringLiteral("CREATE INDEX UserGoal_ID ON UserGoal(ID)"));
+}
+
 const QVector<std::function<void(TDbConnection &)>> &UpgradeSteps() {
-    static const QVector<std::function<void(TDbConnection &)>> steps{CreateVersion1};
+    static const QVector<std::function<void(TDbConnection &)>> steps{CreateVersion1,
+                                                                     CreateVersion2};
     return steps;
 }
 
@@ -71,6 +83,17 @@ const QVector<TTableDef> &SchemaTables() {
          {Col("ID", FT::AutoInc), Text("Ques", 255), Text("Answer", 255),
           Col("Level", FT::SmallInt), Col("RevNed", FT::Boolean)}},
         {QStringLiteral("DOC"), {Col("ID", FT::AutoInc), Text("Name", 100), Col("File", FT::Blob)}},
+        // One row per exercise, lesson, test or game a user practised, when
+        // it ended (src/data/DESIGN.md).
+        {QStringLiteral("PracticeSession"),
+         {Col("ID", FT::Integer), Col("Key", FT::AutoInc), Text("Date_", 255), Text("Time_", 8),
+          Col("Kind", FT::SmallInt), Col("Item", FT::SmallInt), Col("Seconds", FT::Integer),
+          Col("ResultKey", FT::Integer), Col("Questions", FT::SmallInt)}},
+        // A user's goals: reading speed in words per minute, comprehension in
+        // per cent. At most one row per user.
+        {QStringLiteral("UserGoal"),
+         {Col("ID", FT::Integer), Col("Key", FT::AutoInc), Col("GoalSpeed", FT::Integer),
+          Col("GoalComprehension", FT::SmallInt)}},
     };
     return tables;
 }

@@ -11,6 +11,7 @@
 #include "common/Theme.h"
 #include "common/Timer.h"
 #include "common/UtilityFuncs.h"
+#include "progress/Practice.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -561,7 +562,10 @@ template <class T, class Start> bool TFDisplay::Run(T *&active, Start start) {
     if (active)
         active->PrepareOnce();
     bool finished = false;
+    int practised = 0;
+    const int kind = ExerciseKind;
     if (active && isVisible()) {
+        secTimer = 0; // an exercise that does not start counts nothing
         start(active);
         QEventLoop loop;
         waitLoop = &loop;
@@ -569,10 +573,14 @@ template <class T, class Start> bool TFDisplay::Run(T *&active, Start start) {
             loop.exec();
         waitLoop = nullptr;
         finished = !abandoned && active && active->Finished;
+        // The seconds the clock counted: up to Esc for an exercise left
+        // early, none of a pause.
+        practised = secTimer;
     }
     if (active)
         Release(active);
     busy = false;
+    Practised(TPracticeKind::Exercise, kind, practised);
     return finished;
 }
 

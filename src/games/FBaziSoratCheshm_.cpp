@@ -85,6 +85,7 @@ void TFBaziSoratCheshm::FormShow() {
 }
 
 void TFBaziSoratCheshm::Start() {
+    Practice.Begin();
     BaziSoratCheshmState.GameLevel = 0;
     ClearArr();
     NextLevel();
@@ -94,6 +95,7 @@ void TFBaziSoratCheshm::NextLevel() {
     TBaziSoratCheshmState &s = BaziSoratCheshmState;
     ++s.GameLevel;
     if (s.GameLevel > kLevels) {
+        Practice.End();
         PersianMessageDlg(QStringLiteral("شما برنده بازی شدید!"), mbOK, TMsgDlgType::mtInformation);
         Start();
         return;
@@ -154,6 +156,7 @@ void TFBaziSoratCheshm::ButtonTempClick(QPushButton *S) {
     s.ClickedArr[size_t(n)] = true;
     switch (JudgeClick(s.ClickedArr, n, s.GameLevel + 2)) {
     case TClickVerdict::Wrong:
+        Practice.End();
         PersianMessageDlg(QStringLiteral("انتخاب غلط!"), mbOK, TMsgDlgType::mtInformation);
         Start();
         break;

@@ -6,6 +6,7 @@
 
 #include "GameRules.h"
 #include "common/Form.h"
+#include "progress/Practice.h"
 
 #include <QPoint>
 
@@ -53,8 +54,13 @@ public:
     void Timer1Timer();
     void sBitBtn6Click() { Close(); }
 
+    // A round of the game, from its start to its end.
+    TPracticeRun Practice{TPracticeKind::Game, kEyeSpeedGame};
+
 protected:
     void FormShow() override;
+    // A round left early is practised all the same.
+    void FormHide() override { Practice.End(); }
 };
 
 extern TFBaziSoratCheshm *FBaziSoratCheshm;

@@ -214,6 +214,7 @@ void TFDiffTimes::FormActivate() {
 }
 
 void TFDiffTimes::Start() {
+    Practice.Begin();
     TDiffTimesState &s = DiffTimesState;
     for (int i = 1; i <= kSteps; ++i) {
         s.AnswerTimes[size_t(i)] = {QStringLiteral("00"), QStringLiteral("00")};
@@ -324,6 +325,7 @@ void TFDiffTimes::BtnNextClick() {
             Cells(1, s.DiffStep) == Cells(2, s.DiffStep) ? QStringLiteral("صحیح")
                                                          : QStringLiteral("غلط"));
     if (s.DiffStep >= kSteps) {
+        Practice.End();
         ShowPage(1);
         return;
     }

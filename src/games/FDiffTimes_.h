@@ -6,6 +6,7 @@
 // results table shown after the last step.
 
 #include "common/Form.h"
+#include "progress/Practice.h"
 
 #include <QImage>
 #include <QPoint>
@@ -102,8 +103,13 @@ public:
     void BtnExitClick() { Close(); }
     void sBitBtn1Click() { FormShow(); }
 
+    // A round of the game, from its start to its end.
+    TPracticeRun Practice{TPracticeKind::Game, kClockGame};
+
 protected:
     void FormShow() override;
+    // A round left early is practised all the same.
+    void FormHide() override { Practice.End(); }
     bool event(QEvent *event) override;
 
 private:

@@ -159,6 +159,7 @@ void TFJadvalMphasebatAdad::Start() {
         s.ResultNum[size_t(n)] = row.Result;
     }
     s.RemainSec = 60;
+    Practice.Begin();
     Timer1->SetEnabled(true);
     BtnFinish->setEnabled(true);
     E(1)->setFocus();
@@ -178,6 +179,7 @@ void TFJadvalMphasebatAdad::Timer1Timer() {
 
 void TFJadvalMphasebatAdad::finish() {
     Timer1->SetEnabled(false);
+    Practice.End();
     BtnFinish->setEnabled(false);
     for (int n = 1; n <= kCalcRows; ++n)
         E(n)->SetColor(AnswerNumber(E(n)->Digits()) == JadvalMphasebatAdadState.ResultNum[size_t(n)]

@@ -5,6 +5,7 @@
 // runs out or the user presses "پایان".
 
 #include "common/Form.h"
+#include "progress/Practice.h"
 
 #include <array>
 
@@ -54,8 +55,13 @@ public:
     void Timer1Timer();
     void sBitBtn6Click() { Close(); }
 
+    // A round of the game, from its start to its end.
+    TPracticeRun Practice{TPracticeKind::Game, kCalculationGame};
+
 protected:
     void FormShow() override;
+    // A round left early is practised all the same.
+    void FormHide() override { Practice.End(); }
     void FormClose() override;
 };
 

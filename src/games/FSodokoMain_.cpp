@@ -190,6 +190,7 @@ void TFSodokoMain::BtnNewClick() {
     }
     FillSodokoArray(sodoko, solve);
     ShowSodoko();
+    Practice.Begin();
 }
 
 void TFSodokoMain::NoPuzzle(const QString &why) {
@@ -256,11 +257,15 @@ void TFSodokoMain::sMaskEdit3Change(TSudokuCell *cell) {
     if (index < 0 || index >= kSudokuCells)
         return;
     s.SodokoArr[size_t(index)] = v;
-    if (CheckWin() && s.WinMsgOn)
+    if (CheckWin() && s.WinMsgOn) {
+        Practice.End();
         PersianMessageDlg(QStringLiteral("شما برنده شدید!"), mbOK, TMsgDlgType::mtInformation);
+    }
 }
 
 void TFSodokoMain::sBitBtn1Click() {
+    // The board is given away: the round is over.
+    Practice.End();
     TSodokoMainState &s = SodokoMainState;
     s.WinMsgOn = false;
     for (int k = 1; k <= kSudokuCells; ++k)

@@ -4,6 +4,7 @@
 // board equals the solution, and a button that fills in the solution.
 
 #include "common/Form.h"
+#include "progress/Practice.h"
 
 #include <QString>
 #include <QWidget>
@@ -72,8 +73,13 @@ public:
     void sBitBtn6Click() { Close(); }
     void sMaskEdit3Change(TSudokuCell *cell);
 
+    // A round of the game, from its start to its end.
+    TPracticeRun Practice{TPracticeKind::Game, kSudokuGame};
+
 protected:
     void FormShow() override;
+    // A round left early is practised all the same.
+    void FormHide() override { Practice.End(); }
 
 private:
     // No puzzle to play: an empty board, and the user is told why.

@@ -159,6 +159,7 @@ void TFTestQalat::BtnNextClick() {
                           mbOK, TMsgDlgType::mtWarning);
         return;
     }
+    Practice.Begin();
     NextQalat();
 }
 
@@ -187,6 +188,7 @@ void TFTestQalat::NextQalat() {
     s.StepAnswered = false;
     if (s.TestStep > kSteps) {
         ShowOptions(false);
+        Practice.End();
         PersianMessageDlg(QStringLiteral("تعداد پاسخ های صحیح شما ") +
                               QString::number(s.RightAnswers) + QStringLiteral(" می باشد"),
                           mbOK, TMsgDlgType::mtInformation);

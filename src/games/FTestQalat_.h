@@ -5,6 +5,7 @@
 // number found is told at the end.
 
 #include "common/Form.h"
+#include "progress/Practice.h"
 
 class QFrame;
 class QLabel;
@@ -58,8 +59,13 @@ public:
     void Timer2Timer();
     void sBitBtn6Click();
 
+    // A round of the game, from its start to its end.
+    TPracticeRun Practice{TPracticeKind::Game, kMisspelledGame};
+
 protected:
     void FormShow() override;
+    // A round left early is practised all the same.
+    void FormHide() override { Practice.End(); }
     void FormClose() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 

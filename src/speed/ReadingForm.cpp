@@ -10,6 +10,7 @@
 #include "common/UtilityFuncs.h"
 #include "data/DataModule1_.h"
 #include "display/FDisplay_.h"
+#include "progress/Practice.h"
 
 #include <QDir>
 #include <QFrame>
@@ -226,10 +227,12 @@ bool TReadingForm::Prepare(int wordCount) {
 
 void TReadingForm::ReadingEnded(int speed) {
     LblSpeed->setText(QString::number(speed));
-    Store(speed);
+    const int key = Store(speed);
+    // The course's test is part of its lesson, which records it.
+    Practised(TPracticeKind::Test, kind.IsTest ? kSpeedTest : kTimedReading, state.SecCounter, key);
 }
 
-void TReadingForm::Store(int speed) {
+int TReadingForm::Store(int speed) {
     TDbTable *t = DataModule1->ADOTableSpeedRecord;
     try {
         t->Append();
@@ -237,9 +240,11 @@ void TReadingForm::Store(int speed) {
         t->FieldByName(QStringLiteral("Speed")).SetValue(speed);
         t->FieldByName(QStringLiteral("IsTestFlag")).SetValue(kind.IsTest);
         t->Post();
+        return t->FieldByName(QStringLiteral("Key")).AsInteger();
     } catch (const EDatabaseError &e) {
         t->Cancel();
         ReportNotSaved(kind.Result, e.Message);
+        return 0;
     }
 }
 

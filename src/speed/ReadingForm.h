@@ -115,6 +115,7 @@ protected:
     void ReadingEnded(int speed) override;
 
 private:
-    void Store(int speed);
+    // The Key of the stored row; 0 when it could not be stored.
+    int Store(int speed);
     TReadingKind kind;
 };
