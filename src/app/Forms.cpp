@@ -25,6 +25,7 @@
 #include "games/FJadvalMphasebatAdad_.h"
 #include "games/FSodokoMain_.h"
 #include "games/FTestQalat_.h"
+#include "library/FLibrary_.h"
 #include "speed/FSpeedChart_.h"
 #include "speed/FSpeedTest_.h"
 #include "speed/FTamrinTondKhani_.h"
@@ -57,4 +58,5 @@ void CreateForms() {
     FHelp = new TFHelp();
     FKholase = new TFKholase();
     FTestQalat = new TFTestQalat();
+    FLibrary = new TFLibrary();
 }

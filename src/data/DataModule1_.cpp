@@ -2,7 +2,11 @@
 #include "DataModule1_.h"
 
 #include "Schema.h"
+#include "common/ErrorLog.h"
 #include "common/Paths.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 TDataModule1 *DataModule1 = nullptr;
 
@@ -34,6 +38,7 @@ TDataModule1::TDataModule1(QObject *parent) : QObject(parent) {
     ADOTableEmla = MakeTable(this, QStringLiteral("Emla"));
     ADOTableLeitner = MakeTable(this, QStringLiteral("Leitner"));
     ADOTableDOC = MakeTable(this, QStringLiteral("DOC"));
+    ADOTableLibrary = MakeTable(this, QStringLiteral("Library"));
 
     DataSourceUsers_ = MakeSource(this, ADOTableUsers_, QStringLiteral("DataSourceUsers_"));
     DataSourceSpeedRecord =
@@ -46,6 +51,7 @@ TDataModule1::TDataModule1(QObject *parent) : QObject(parent) {
     DataSourceEmla = MakeSource(this, ADOTableEmla, QStringLiteral("DataSourceEmla"));
     DataSourceLeitner = MakeSource(this, ADOTableLeitner, QStringLiteral("DataSourceLeitner"));
     DataSourceDOC = MakeSource(this, ADOTableDOC, QStringLiteral("DataSourceDOC"));
+    DataSourceLibrary = MakeSource(this, ADOTableLibrary, QStringLiteral("DataSourceLibrary"));
 
     ADOQueryLeitner = new TDbQuery(&ADOConnection1, this);
     ADOQueryLeitner->setObjectName(QStringLiteral("ADOQueryLeitner"));
@@ -59,6 +65,7 @@ TDataModule1::TDataModule1(QObject *parent) : QObject(parent) {
     ADOTableSpeedRecord->SetMaster(DataSourceUsers_, QStringLiteral("ID"), QStringLiteral("ID"));
     ADOTableDarkQues->SetMaster(DataSourceDarkText, QStringLiteral("ID"), QStringLiteral("ID"));
     ADOTableDarkChart->SetMaster(DataSourceUsers_, QStringLiteral("ID"), QStringLiteral("ID"));
+    ADOTableLibrary->SetMaster(DataSourceUsers_, QStringLiteral("ID"), QStringLiteral("ID"));
 }
 
 TDataModule1::~TDataModule1() {
@@ -66,17 +73,18 @@ TDataModule1::~TDataModule1() {
 }
 
 QVector<TDbTable *> TDataModule1::Tables() const {
-    return {ADOTableUsers_,   ADOTableSpeedRecord, ADOTableDarkText,
-            ADOTableDarkQues, ADOTableDarkChart,   ADOTableSodoko,
-            ADOTableEmla,     ADOTableLeitner,     ADOTableDOC};
+    return {ADOTableUsers_,    ADOTableSpeedRecord, ADOTableDarkText, ADOTableDarkQues,
+            ADOTableDarkChart, ADOTableSodoko,      ADOTableEmla,     ADOTableLeitner,
+            ADOTableDOC,       ADOTableLibrary};
 }
 
 void TDataModule1::DeleteCurrentUser() {
     if (ADOTableUsers_->RecNo() == 0)
         throw EDatabaseError(QStringLiteral("رکوردی برای حذف نیست."));
     const QVariant id = ADOTableUsers_->FieldByName(QStringLiteral("ID")).Value();
+    const QList<TDbTable *> owned{ADOTableSpeedRecord, ADOTableDarkChart, ADOTableLibrary};
     ADOConnection1.Transaction([&] {
-        for (const TDbTable *results : {ADOTableSpeedRecord, ADOTableDarkChart}) {
+        for (const TDbTable *results : owned) {
             TDbStatement st(
                 ADOConnection1,
                 QStringLiteral("DELETE FROM \"%1\" WHERE ID = ?").arg(results->TableName()));
@@ -85,9 +93,19 @@ void TDataModule1::DeleteCurrentUser() {
         }
         ADOTableUsers_->Delete();
     });
-    for (TDbTable *results : {ADOTableSpeedRecord, ADOTableDarkChart})
+    for (TDbTable *results : owned)
         if (results->Active())
             results->Requery();
+    // The books' texts go once their rows have: a folder that cannot be
+    // removed leaves files no one can reach, which is told in the log.
+    const QString books = LibraryFolder(AppPath, id);
+    if (QFileInfo(books).isDir() && !QDir(books).removeRecursively())
+        LogError(QStringLiteral("delete user"),
+                 QStringLiteral("library folder not removed: ") + books);
+}
+
+QString LibraryFolder(const QString &appPath, const QVariant &userId) {
+    return ResolvePath(appPath, QStringLiteral("Media\\library\\") + userId.toString());
 }
 
 QString DatabaseFilePath(const QString &appPath) {

@@ -27,6 +27,7 @@ public:
     TDbTable *ADOTableEmla;
     TDbTable *ADOTableLeitner;
     TDbTable *ADOTableDOC;
+    TDbTable *ADOTableLibrary;
 
     TDataSource *DataSourceUsers_;
     TDataSource *DataSourceSpeedRecord;
@@ -37,6 +38,7 @@ public:
     TDataSource *DataSourceEmla;
     TDataSource *DataSourceLeitner;
     TDataSource *DataSourceDOC;
+    TDataSource *DataSourceLibrary;
 
     TDbQuery *ADOQueryLeitner;
     TDbQuery *ADOQueryLeitnerRev;
@@ -53,9 +55,10 @@ public:
     void Disconnect();
 
     // Deletes the current user together with every result stored under them
-    // (SpeedRecord, DarkChart), in one transaction: rows left behind would
-    // stay readable in the file with no window to show or remove them. The
-    // result tables are read again afterwards.
+    // (SpeedRecord, DarkChart) and their library (its rows, then its
+    // folder), in one transaction: rows left behind would stay readable in
+    // the file with no window to show or remove them. The tables are read
+    // again afterwards.
     void DeleteCurrentUser();
 };
 
@@ -64,3 +67,6 @@ extern TDataModule1 *DataModule1;
 // The database file below the program folder, found whatever the case of its
 // folder name on this file system.
 QString DatabaseFilePath(const QString &appPath);
+// The folder of a user's own books below the program folder:
+// Media/library/<the user's ID>.
+QString LibraryFolder(const QString &appPath, const QVariant &userId);

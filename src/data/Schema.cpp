@@ -49,17 +49,32 @@ QString CreateTableSql(const TTableDef &t) {
         .arg(t.Name, cols.join(QStringLiteral(", ")));
 }
 
-// Step 1: the nine tables and the indexes the detail links read by.
+// The tables of the first version: the first nine of SchemaTables().
+constexpr int kVersion1Tables = 9;
+
+// Step 1: the nine tables and the indexes the detail links read by. Tables
+// that came later are made by their own steps, so that each step makes what
+// it says whatever the steps after it add.
 void CreateVersion1(TDbConnection &c) {
-    for (const TTableDef &t : SchemaTables())
+    for (const TTableDef &t : SchemaTables().mid(0, kVersion1Tables))
         c.Exec(CreateTableSql(t));
     c.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS SpeedRecord_ID ON SpeedRecord(ID)"));
     c.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS DarkQues_ID ON DarkQues(ID)"));
     c.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS DarkChart_ID ON DarkChart(ID)"));
 }
 
+// Step 2 is kept for the practice sessions; until they come it makes nothing.
+void CreateVersion2(TDbConnection &) {}
+
+// Step 3: the user's library, one row per book of their own.
+void CreateVersion3(TDbConnection &c) {
+    c.Exec(CreateTableSql(SchemaTable(QStringLiteral("Library"))));
+    c.Exec(QStringLiteral("CREATE INDEX Library_ID ON \"Library\" (\"ID\")"));
+}
+
 const QVector<std::function<void(TDbConnection &)>> &UpgradeSteps() {
-    static const QVector<std::function<void(TDbConnection &)>> steps{CreateVersion1};
+    static const QVector<std::function<void(TDbConnection &)>> steps{CreateVersion1, CreateVersion2,
+                                                                     CreateVersion3};
     return steps;
 }
 
@@ -86,6 +101,14 @@ const QVector<TTableDef> &SchemaTables() {
          {Col("ID", FT::AutoInc), Text("Ques", 255), Text("Answer", 255),
           Col("Level", FT::SmallInt), Col("RevNed", FT::Boolean)}},
         {QStringLiteral("DOC"), {Col("ID", FT::AutoInc), Text("Name", 100), Col("File", FT::Blob)}},
+        // A user's own books: the text is a file of the user's library folder
+        // (FileName); Place is where they stopped, in characters of it;
+        // LastRead and Added are local times as yyyy-MM-ddTHH:mm:ss, which
+        // sort as they read.
+        {QStringLiteral("Library"),
+         {Col("ID", FT::Integer), Col("Key", FT::AutoInc), Text("Title", 255),
+          Text("FileName", 255), Col("Words", FT::Integer), Col("Chars", FT::Integer),
+          Col("Place", FT::Integer), Text("LastRead", 19), Text("Added", 19)}},
     };
     return tables;
 }
