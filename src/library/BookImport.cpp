@@ -90,24 +90,27 @@ std::optional<TBookContent> ReadBook(const QString &path, TProgress *progress) {
 QString BookFaultMessage(TBookFault fault, const QString &path) {
     const QString epub = LtrIsolate(QStringLiteral("EPUB"));
     const QString pdf = LtrIsolate(QStringLiteral("PDF"));
-    const QString instead = QStringLiteral(" به‌جای آن، فایل متن یا %1 همین کتاب را "
-                                           "بیفزایید.")
-                                .arg(epub);
+    const QString instead =
+        QStringLiteral(" به‌جای آن، فایل متن یا %1 همین کتاب را "
+                       "بیفزایید.")
+            .arg(epub);
     QString what;
     switch (fault) {
     case TBookFault::CannotOpen:
         what = QStringLiteral("این فایل باز نشد.");
         break;
     case TBookFault::TooLarge:
-        what = QStringLiteral("این فایل بزرگ‌تر از ۱۰۰ مگابایت است؛ کتابی به "
-                              "این "
-                              "بزرگی پذیرفته نمی‌شود.");
+        what = QStringLiteral(
+            "این فایل بزرگ‌تر از ۱۰۰ مگابایت است؛ کتابی به "
+            "این "
+            "بزرگی پذیرفته نمی‌شود.");
         break;
     case TBookFault::Empty:
         what = QStringLiteral("این فایل خالی است و متنی برای خواندن ندارد.");
         break;
     case TBookFault::NotText:
-        what = QStringLiteral("این فایل متن نیست، یا با رمزگذاری‌ای نوشته شده که "
+        what = QStringLiteral("این فایل متن نیست، یا با رمزگذاری‌ای نوشته شده "
+                              "که "
                               "برنامه "
                               "نمی‌شناسد.");
         break;
@@ -130,7 +133,8 @@ QString BookFaultMessage(TBookFault fault, const QString &path) {
                    .arg(pdf);
         break;
     case TBookFault::PdfNoText:
-        what = QStringLiteral("این %1 متنی ندارد: صفحه‌هایش تصویرند (مانند کتابی "
+        what = QStringLiteral("این %1 متنی ندارد: صفحه‌هایش تصویرند (مانند "
+                              "کتابی "
                               "که "
                               "اسکن شده است).")
                    .arg(pdf);
@@ -143,20 +147,24 @@ QString BookFaultMessage(TBookFault fault, const QString &path) {
                instead;
         break;
     case TBookFault::PdfReversed:
-        what = QStringLiteral("متن این %1 وارونه نگه داشته شده است: حرف‌هایش از آخر به "
+        what = QStringLiteral("متن این %1 وارونه نگه داشته شده است: حرف‌هایش از آخر "
+                              "به "
                               "اول "
                               "خوانده می‌شوند.")
                    .arg(pdf) +
                instead;
         break;
     case TBookFault::PdfNoSpaces:
-        what = QStringLiteral("در متن این %1 فاصلهٔ میان واژه‌ها از دست رفته "
-                              "است.")
-                   .arg(pdf) +
-               instead;
+        what =
+            QStringLiteral(
+                "در متن این %1 فاصلهٔ میان واژه‌ها از دست رفته "
+                "است.")
+                .arg(pdf) +
+            instead;
         break;
     case TBookFault::TooMuchText:
-        what = QStringLiteral("متن این کتاب از اندازه‌ای که برنامه نگه می‌دارد بلندتر "
+        what = QStringLiteral("متن این کتاب از اندازه‌ای که برنامه نگه می‌دارد "
+                              "بلندتر "
                               "است.");
         break;
     }

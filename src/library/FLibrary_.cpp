@@ -150,7 +150,8 @@ void TFLibrary::SelectBook(int key) {
     Books->clearSelection();
     for (int r = 0; r < Books->rowCount(); ++r)
         if (Books->item(r, 0)->data(Qt::UserRole).toInt() == key && key > 0) {
-            Books->selectRow(r);
+            Books->setCurrentCell(r, 0,
+                                  QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
             Books->scrollToItem(Books->item(r, 0));
         }
 }

@@ -96,8 +96,9 @@ QVector<TLibraryBook> LibraryBooks() {
     }
     if (keep > 0)
         t->SetRecNo(keep);
-    std::stable_sort(books.begin(), books.end(), [](const TLibraryBook &a, const TLibraryBook &b) {
-        return a.Touched() > b.Touched();
+    std::sort(books.begin(), books.end(), [](const TLibraryBook &a, const TLibraryBook &b) {
+        // Within one second, the book added last first.
+        return a.Touched() != b.Touched() ? a.Touched() > b.Touched() : a.Key > b.Key;
     });
     return books;
 }
