@@ -85,6 +85,9 @@ void TestBookImport::normalise_data() {
     QTest::newRow("the hamza of heh after its heh")
         << (Shaped(QStringLiteral("واژ")) + QStringLiteral("\u0654\uFEE9"))
         << QStringLiteral("واژه\u0654");
+    QTest::newRow("blanks inside a justified word go")
+        << QStringLiteral("\uFEE7 \uFEEE \uFBFE  \uFEB4 \uFEE8 \uFEAA \u0647")
+        << QStringLiteral("نو یسند ه");
     QTest::newRow("a plain isolated letter among shapes")
         << (QStringLiteral("\uFB90\uFE98\uFE8E") + QStringLiteral("ب\uFEEB\uFE8E"))
         << (QStringLiteral("کتاب") + kZwnj + QStringLiteral("ها"));
@@ -97,7 +100,8 @@ void TestBookImport::normalise() {
 }
 
 void TestBookImport::shapesReversed() {
-    const QString line = QStringLiteral("خواندن کتاب‌ها در روزهای بلند تابستان به ما آرامش "
+    const QString line = QStringLiteral("خواندن کتاب‌ها در روزهای بلند تابستان به ما "
+                                        "آرامش "
                                         "می‌دهد");
     QVERIFY(!ShapesReversed(Shaped(line)));
     QVERIFY(ShapesReversed(Reversed(Shaped(line))));
@@ -125,7 +129,8 @@ void TestBookImport::turnLinesAround() {
 void TestBookImport::reflow_data() {
     QTest::addColumn<QStringList>("pages");
     QTest::addColumn<QString>("text");
-    const QString longLine = QStringLiteral("این سطری بلند از یک بند است که تا لبهٔ صفحه می‌رود "
+    const QString longLine = QStringLiteral("این سطری بلند از یک بند است که تا لبهٔ صفحه "
+                                            "می‌رود "
                                             "و");
     QTest::newRow("lines of a paragraph are joined")
         << QStringList{longLine + u'\n' + longLine + u'\n' + QStringLiteral("پایان بند.")}
@@ -255,10 +260,12 @@ void TestBookImport::epubFaults() {
 
 void TestBookImport::qtPdf() {
     const QStringList paragraphs{
-        QStringLiteral("خواندن کتاب‌ها در روزهای بلند تابستان به ما آرامش می‌دهد و نامه‌ها "
+        QStringLiteral("خواندن کتاب‌ها در روزهای بلند تابستان به ما آرامش می‌دهد و "
+                       "نامه‌ها "
                        "را "
                        "هم با دقت بیشتری می‌خوانیم."),
-        QStringLiteral("این کتاب از زندگی مردمی می‌گوید که در کنار دریا کار "
+        QStringLiteral("این کتاب از زندگی مردمی می‌گوید که در کنار دریا "
+                       "کار "
                        "می‌کردند."),
     };
     const std::optional<TBookContent> book =
@@ -270,9 +277,11 @@ void TestBookImport::qtPdf() {
 
 void TestBookImport::reversedShapesPdf() {
     const QStringList lines{
-        QStringLiteral("خواندن کتاب‌ها در روزهای بلند تابستان به ما آرامش "
+        QStringLiteral("خواندن کتاب‌ها در روزهای بلند تابستان به ما "
+                       "آرامش "
                        "می‌دهد"),
-        QStringLiteral("این کتاب از زندگی مردمی می‌گوید که در کنار دریا کار "
+        QStringLiteral("این کتاب از زندگی مردمی می‌گوید که در کنار دریا "
+                       "کار "
                        "می‌کردند"),
     };
     const std::optional<TBookContent> book = ReadPdfData(MakeReversedPdf(lines, true), nullptr);
@@ -286,9 +295,11 @@ void TestBookImport::pdfFaults_data() {
     const QStringList lines{
         QStringLiteral("خواندن کتاب در روزهای بلند تابستان به ما آرامش "
                        "می‌دهد"),
-        QStringLiteral("این کتاب از زندگی مردمی می‌گوید که در کنار دریا کار "
+        QStringLiteral("این کتاب از زندگی مردمی می‌گوید که در کنار دریا "
+                       "کار "
                        "می‌کردند"),
-        QStringLiteral("کودکان هر روز به کتابخانه می‌رفتند و از آن کتاب "
+        QStringLiteral("کودکان هر روز به کتابخانه می‌رفتند و از آن "
+                       "کتاب "
                        "برمی‌داشتند"),
     };
     QTest::newRow("plain letters back to front")
@@ -324,10 +335,12 @@ void TestBookImport::textFiles_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("expected");
-    const QString text = QStringLiteral("یکی بود یکی نبود؛ کتاب‌ها روی میز بودند.\r\nبند "
-                                        "دوم.");
-    const QString read = QStringLiteral("یکی بود یکی نبود؛ کتاب‌ها روی میز بودند.\nبند "
-                                        "دوم.");
+    const QString text = QStringLiteral(
+        "یکی بود یکی نبود؛ کتاب‌ها روی میز بودند.\r\nبند "
+        "دوم.");
+    const QString read = QStringLiteral(
+        "یکی بود یکی نبود؛ کتاب‌ها روی میز بودند.\nبند "
+        "دوم.");
     QStringEncoder le(QStringEncoder::Utf16LE), be(QStringEncoder::Utf16BE);
     QTest::newRow("UTF-16 LE") << "utf16le.txt" << QByteArray("\xFF\xFE" + QByteArray(le(text)))
                                << read;

@@ -167,7 +167,7 @@ void TestDatabase::schemaColumns() {
 
 void TestDatabase::emptyTablesOpen() {
     Fixture f;
-    QCOMPARE(f.dm.Tables().size(), 9);
+    QCOMPARE(f.dm.Tables().size(), 10);
     for (TDbTable *t : f.dm.Tables()) {
         QVERIFY2(t->Active(), qPrintable(t->TableName()));
         if (ContentTables().contains(t->TableName())) {

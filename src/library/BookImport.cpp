@@ -109,10 +109,11 @@ QString BookFaultMessage(TBookFault fault, const QString &path) {
         what = QStringLiteral("این فایل خالی است و متنی برای خواندن ندارد.");
         break;
     case TBookFault::NotText:
-        what = QStringLiteral("این فایل متن نیست، یا با رمزگذاری‌ای نوشته شده "
-                              "که "
-                              "برنامه "
-                              "نمی‌شناسد.");
+        what = QStringLiteral(
+            "این فایل متن نیست، یا با رمزگذاری‌ای نوشته شده "
+            "که "
+            "برنامه "
+            "نمی‌شناسد.");
         break;
     case TBookFault::NotEpub:
         what = QStringLiteral("نام این فایل %1 است، اما فایل %1 نیست.").arg(epub);
@@ -133,10 +134,11 @@ QString BookFaultMessage(TBookFault fault, const QString &path) {
                    .arg(pdf);
         break;
     case TBookFault::PdfNoText:
-        what = QStringLiteral("این %1 متنی ندارد: صفحه‌هایش تصویرند (مانند "
-                              "کتابی "
-                              "که "
-                              "اسکن شده است).")
+        what = QStringLiteral(
+                   "این %1 متنی ندارد: صفحه‌هایش تصویرند (مانند "
+                   "کتابی "
+                   "که "
+                   "اسکن شده است).")
                    .arg(pdf);
         break;
     case TBookFault::PdfBrokenText:
@@ -147,7 +149,8 @@ QString BookFaultMessage(TBookFault fault, const QString &path) {
                instead;
         break;
     case TBookFault::PdfReversed:
-        what = QStringLiteral("متن این %1 وارونه نگه داشته شده است: حرف‌هایش از آخر "
+        what = QStringLiteral("متن این %1 وارونه نگه داشته شده است: حرف‌هایش از "
+                              "آخر "
                               "به "
                               "اول "
                               "خوانده می‌شوند.")
@@ -163,7 +166,8 @@ QString BookFaultMessage(TBookFault fault, const QString &path) {
             instead;
         break;
     case TBookFault::TooMuchText:
-        what = QStringLiteral("متن این کتاب از اندازه‌ای که برنامه نگه می‌دارد "
+        what = QStringLiteral("متن این کتاب از اندازه‌ای که برنامه نگه "
+                              "می‌دارد "
                               "بلندتر "
                               "است.");
         break;

@@ -77,9 +77,46 @@ QChar LastLetter(const QString &letters) {
 
 } // namespace
 
-QString NormalisePersian(const QString &text) {
-    const bool hasShapes = std::any_of(text.begin(), text.end(),
+namespace {
+
+bool JoinsNext(QChar c) {
+    const QChar::Decomposition s = Shape(c);
+    return s == QChar::Initial || s == QChar::Medial;
+}
+
+bool JoinsPrevious(QChar c) {
+    const QChar::Decomposition s = Shape(c);
+    return s == QChar::Final || s == QChar::Medial;
+}
+
+// Justified lines come out of some PDFs with blanks between the letters of
+// a word. A blank between a shape that joins on and one that joins back is
+// inside a word, whatever the spacing of the page.
+QString JoinSpacedLetters(const QString &text) {
+    QString out;
+    out.reserve(text.size());
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (text[i] == u' ' && !out.isEmpty() && JoinsNext(out.back())) {
+            qsizetype next = i;
+            while (next < n && text[next] == u' ')
+                ++next;
+            if (next < n && JoinsPrevious(text[next])) {
+                i = next - 1;
+                continue;
+            }
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+} // namespace
+
+QString NormalisePersian(const QString &source) {
+    const bool hasShapes = std::any_of(source.begin(), source.end(),
                                        [](QChar c) { return PresentationForm(c.unicode()); });
+    const QString text = hasShapes ? JoinSpacedLetters(source) : source;
     QString out;
     out.reserve(text.size() + text.size() / 16);
     // The letter written last does not join the next one although it could:
