@@ -61,11 +61,11 @@ TFKaheshMaksCheshmiMain::TFKaheshMaksCheshmiMain(QWidget *parent) : TForm(parent
 
     Caption(this, QStringLiteral("متن :"), 308, 124, 87);
     TextChoice = new TTextChoice(this, QStringLiteral("TextChoice"));
-    Place(TextChoice, 140, 124, 156, 40);
+    Place(TextChoice, 106, 124, 190, 40);
     BtnLibrary = new TSkinButton(this, QStringLiteral("BtnLibrary"), QStringLiteral("کتابخانهٔ من"));
-    BtnLibrary->setFont(DesignFont(QStringLiteral("B Nazanin"), 17, true));
+    BtnLibrary->setFont(DesignFont(QStringLiteral("B Nazanin"), 15, true));
     BtnLibrary->setFocusPolicy(Qt::NoFocus);
-    Place(BtnLibrary, 16, 122, 116, 44);
+    Place(BtnLibrary, 8, 122, 92, 44);
     connect(BtnLibrary, &QPushButton::clicked, this, &TFKaheshMaksCheshmiMain::BtnLibraryClick);
 
     sBitBtn1 = new TSkinButton(this, QStringLiteral("sBitBtn1"), QStringLiteral("شروع"));

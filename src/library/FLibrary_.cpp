@@ -54,7 +54,8 @@ TFLibrary::TFLibrary(QWidget *parent) : TForm(parent) {
         "کتاب‌های خودتان، برای خواندن در تمرین‌ها"));
     sLabelFX1->setFont(DesignFont(QStringLiteral("B Nazanin"), 24, true));
     sLabelFX1->SetGlow(QColor(255, 255, 160), 2);
-    sLabelFX1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // Leading: against the right edge of this right-to-left window.
+    sLabelFX1->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     Place(sLabelFX1, 12, 8, kWidth - 24, 44);
 
     Books = new QTableWidget(0, 4, this);
