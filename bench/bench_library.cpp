@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Adding a large book to the library: a 5 MB text and a 1000-page PDF, each
+// Adding a large book to the library: a 5 MB text, a 500-page EPUB and a
+// 1000-page PDF, each
 // read, mended and written into a library folder as the library window does
 // it (StoreBook). Prints the time it took and the process's peak memory
 // above what it held just before (bench/README.md).
@@ -74,6 +75,18 @@ int main(int argc, char **argv) {
         big += prose;
     WriteFile(text, big);
     Measure("text", text, folder);
+
+    // An EPUB of about 500 pages: 50 chapters of 3000 words.
+    const QString epub = dir.filePath(QStringLiteral("book.epub"));
+    QStringList chapters;
+    for (int c = 0; c < 50; ++c) {
+        QString body;
+        for (int p = 0; p < 30; ++p)
+            body += QStringLiteral("<p>") + PersianProse(100) + QStringLiteral("</p>");
+        chapters << body;
+    }
+    WriteFile(epub, MakeEpub(QStringLiteral("کتاب بزرگ"), chapters));
+    Measure("epub", epub, folder);
 
     // A book of `pages` pages from Qt's PDF writer: about 300 words a page.
     const QString pdf = dir.filePath(QStringLiteral("book.pdf"));
