@@ -9,6 +9,8 @@
 #include "common/UtilityFuncs.h"
 #include "data/DataSet.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QInputDialog>
@@ -168,10 +170,15 @@ int TFLibrary::AddBook(const QString &path) {
     try {
         const QString folder = CurrentLibraryFolder();
         std::optional<TStoredBook> stored;
-        if (!RunInBackground(this, QStringLiteral("در حال خواندن کتاب…"),
-                             [&](TProgress &p) { stored = StoreBook(path, folder, &p); }) ||
-            !stored)
+        const bool finished =
+            RunInBackground(this, QStringLiteral("در حال خواندن کتاب…"),
+                            [&](TProgress &p) { stored = StoreBook(path, folder, &p); });
+        if (!finished || !stored) {
+            // Cancelled once the text was written: nothing of it stays.
+            if (stored)
+                QFile::remove(QDir(folder).filePath(stored->FileName));
             return 0;
+        }
         const int key = ListBook(*stored, folder);
         LastAddedKey = key;
         Fill();
