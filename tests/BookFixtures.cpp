@@ -252,12 +252,19 @@ QString Shaped(const QString &text) {
 
 QString PersianProse(int words) {
     static const QStringList sentences{
-        QStringLiteral("خواندن کتاب‌ها در روزهای بلند تابستان به ما آرامش "
-                       "می‌دهد."),
-        QStringLiteral("این کتاب از زندگی مردمی می‌گوید که در کنار دریا کار "
-                       "می‌کردند."),
-        QStringLiteral("کودکان هر روز به کتابخانهٔ شهر می‌رفتند و کتاب تازه‌ای "
-                       "برمی‌داشتند."),
+        QStringLiteral(
+            "خواندن کتاب‌ها در روزهای بلند تابستان به ما "
+            "آرامش "
+            "می‌دهد."),
+        QStringLiteral(
+            "این کتاب از زندگی مردمی می‌گوید که در کنار "
+            "دریا "
+            "کار "
+            "می‌کردند."),
+        QStringLiteral(
+            "کودکان هر روز به کتابخانهٔ شهر می‌رفتند و کتاب "
+            "تازه‌ای "
+            "برمی‌داشتند."),
         QStringLiteral("نویسنده در فصل دوم از سفر خود به کوهستان سخن گفته است."),
     };
     QStringList out;

@@ -100,9 +100,10 @@ void TestBookImport::normalise() {
 }
 
 void TestBookImport::shapesReversed() {
-    const QString line = QStringLiteral("خواندن کتاب‌ها در روزهای بلند تابستان به ما "
-                                        "آرامش "
-                                        "می‌دهد");
+    const QString line = QStringLiteral(
+        "خواندن کتاب‌ها در روزهای بلند تابستان به ما "
+        "آرامش "
+        "می‌دهد");
     QVERIFY(!ShapesReversed(Shaped(line)));
     QVERIFY(ShapesReversed(Reversed(Shaped(line))));
     QVERIFY(!ShapesReversed(line));
@@ -260,13 +261,19 @@ void TestBookImport::epubFaults() {
 
 void TestBookImport::qtPdf() {
     const QStringList paragraphs{
-        QStringLiteral("خواندن کتاب‌ها در روزهای بلند تابستان به ما آرامش می‌دهد و "
-                       "نامه‌ها "
-                       "را "
-                       "هم با دقت بیشتری می‌خوانیم."),
-        QStringLiteral("این کتاب از زندگی مردمی می‌گوید که در کنار دریا "
-                       "کار "
-                       "می‌کردند."),
+        QStringLiteral(
+            "خواندن کتاب‌ها در روزهای بلند تابستان به ما "
+            "آرامش "
+            "می‌دهد "
+            "و "
+            "نامه‌ها "
+            "را "
+            "هم با دقت بیشتری می‌خوانیم."),
+        QStringLiteral(
+            "این کتاب از زندگی مردمی می‌گوید که در کنار "
+            "دریا "
+            "کار "
+            "می‌کردند."),
     };
     const std::optional<TBookContent> book =
         ReadPdfData(MakeQtPdf(QStringLiteral("کتاب دریا"), paragraphs), nullptr);
@@ -277,12 +284,15 @@ void TestBookImport::qtPdf() {
 
 void TestBookImport::reversedShapesPdf() {
     const QStringList lines{
-        QStringLiteral("خواندن کتاب‌ها در روزهای بلند تابستان به ما "
-                       "آرامش "
-                       "می‌دهد"),
-        QStringLiteral("این کتاب از زندگی مردمی می‌گوید که در کنار دریا "
-                       "کار "
-                       "می‌کردند"),
+        QStringLiteral(
+            "خواندن کتاب‌ها در روزهای بلند تابستان به ما "
+            "آرامش "
+            "می‌دهد"),
+        QStringLiteral(
+            "این کتاب از زندگی مردمی می‌گوید که در کنار "
+            "دریا "
+            "کار "
+            "می‌کردند"),
     };
     const std::optional<TBookContent> book = ReadPdfData(MakeReversedPdf(lines, true), nullptr);
     QVERIFY(book);
@@ -295,12 +305,15 @@ void TestBookImport::pdfFaults_data() {
     const QStringList lines{
         QStringLiteral("خواندن کتاب در روزهای بلند تابستان به ما آرامش "
                        "می‌دهد"),
-        QStringLiteral("این کتاب از زندگی مردمی می‌گوید که در کنار دریا "
-                       "کار "
-                       "می‌کردند"),
-        QStringLiteral("کودکان هر روز به کتابخانه می‌رفتند و از آن "
-                       "کتاب "
-                       "برمی‌داشتند"),
+        QStringLiteral(
+            "این کتاب از زندگی مردمی می‌گوید که در کنار "
+            "دریا "
+            "کار "
+            "می‌کردند"),
+        QStringLiteral(
+            "کودکان هر روز به کتابخانه می‌رفتند و از آن "
+            "کتاب "
+            "برمی‌داشتند"),
     };
     QTest::newRow("plain letters back to front")
         << MakeReversedPdf(lines, false) << int(TBookFault::PdfReversed);

@@ -149,13 +149,16 @@ QString BookFaultMessage(TBookFault fault, const QString &path) {
                instead;
         break;
     case TBookFault::PdfReversed:
-        what = QStringLiteral("متن این %1 وارونه نگه داشته شده است: حرف‌هایش از "
-                              "آخر "
-                              "به "
-                              "اول "
-                              "خوانده می‌شوند.")
-                   .arg(pdf) +
-               instead;
+        what =
+            QStringLiteral(
+                "متن این %1 وارونه نگه داشته شده است: حرف‌هایش "
+                "از "
+                "آخر "
+                "به "
+                "اول "
+                "خوانده می‌شوند.")
+                .arg(pdf) +
+            instead;
         break;
     case TBookFault::PdfNoSpaces:
         what =
@@ -166,10 +169,11 @@ QString BookFaultMessage(TBookFault fault, const QString &path) {
             instead;
         break;
     case TBookFault::TooMuchText:
-        what = QStringLiteral("متن این کتاب از اندازه‌ای که برنامه نگه "
-                              "می‌دارد "
-                              "بلندتر "
-                              "است.");
+        what = QStringLiteral(
+            "متن این کتاب از اندازه‌ای که برنامه نگه "
+            "می‌دارد "
+            "بلندتر "
+            "است.");
         break;
     }
     return what + u'\n' + LtrIsolate(QDir::toNativeSeparators(path));
