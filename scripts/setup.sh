@@ -7,6 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-multimedia-dev libgl-dev
   libsqlcipher-dev sqlcipher libpq-dev
+  libpoppler-qt6-dev libzip-dev
   fonts-farsiweb fonts-noto-core fonts-dejavu-core
   qt6-translations-l10n
 )

@@ -228,7 +228,7 @@ void TestDatabase::schemaColumns() {
 void TestDatabase::emptyTablesOpen() {
     QFETCH(bool, server);
     Fixture f(server);
-    QCOMPARE(f.dm.Tables().size(), 11);
+    QCOMPARE(f.dm.Tables().size(), 12);
     for (TDbTable *t : f.dm.Tables()) {
         QVERIFY2(t->Active(), qPrintable(t->TableName()));
         if (ContentTables().contains(t->TableName())) {

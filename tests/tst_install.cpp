@@ -334,8 +334,8 @@ void TestInstall::debianPackage() {
     QVERIFY(shlibdeps.waitForFinished(120000));
     const QString libraries = QString::fromUtf8(shlibdeps.readAllStandardOutput());
     QVERIFY2(shlibdeps.exitCode() == 0, qPrintable(shlibdeps.readAllStandardError()));
-    for (const char *library :
-         {"libqt6widgets6", "libqt6charts6", "libqt6multimedia6", "libsqlcipher0", "libc6"})
+    for (const char *library : {"libqt6widgets6", "libqt6charts6", "libqt6multimedia6",
+                                "libsqlcipher0", "libpoppler-qt6-3", "libzip4", "libc6"})
         QVERIFY2(libraries.contains(QLatin1String(library)), library);
 }
 

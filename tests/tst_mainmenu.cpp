@@ -219,6 +219,10 @@ void TestMainMenu::everyButtonOpensItsWindow_data() {
         {"FSPeedTestMainForm", "sBitBtn7", "FKaheshMaksCheshmiMain", false},
         {"FSPeedTestMainForm", "sBitBtn2", "FKaheshMaksCheshmiMain", false},
         {"FSPeedTestMainForm", "sBitBtn1", "FSpeedChart", true},
+        {"FSPeedTestMainForm", "sBitBtn3", "FKaheshMaksCheshmiMain", false},
+        {"FSPeedTestMainForm", "sBitBtn4", "FSpeedTest", true},
+        {"FKholase", "BtnLibrary", "FLibrary", true},
+        {"FKaheshMaksCheshmiMain", "BtnLibrary", "FLibrary", true},
         {"FDarkMain", "sBitBtnExit", "FDarkTest", true},
         {"FDarkMain", "sBitBtn1", "FDarkChart", true},
     };

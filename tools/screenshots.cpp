@@ -57,6 +57,8 @@
 #include "games/GameWidgets.h"
 #include "practice_history.h"
 #include "progress/FProgress_.h"
+#include "library/FLibrary_.h"
+#include "library/Library.h"
 #include "speed/FSpeedChart_.h"
 #include "speed/FSpeedTest_.h"
 
@@ -80,6 +82,7 @@
 namespace {
 
 QString outDir;
+QTemporaryDir *books = nullptr; // the books the library window shows
 
 void Save(QWidget *w, const QString &name) {
     QCoreApplication::processEvents();
@@ -462,6 +465,55 @@ void ProgressShots() {
 
 } // namespace
 
+// The library with two books, one of them read a third of the way, and the
+// settings window of the text exercises with that book chosen.
+void LibraryShots() {
+    const struct {
+        const char *File;
+        int Words;
+        int Percent;
+    } shelf[] = {{"سفر به کوهستان.txt", 1800, 34},
+                 {"یادداشت‌های کنار دریا.txt", 950, 0}};
+    int chosen = 0;
+    for (const auto &b : shelf) {
+        QStringList words;
+        const QStringList prose =
+            QStringLiteral(
+                "خواندن کتاب‌ها در روزهای بلند تابستان به ما "
+                "آرامش "
+                "می‌دهد "
+                "و "
+                "هر "
+                "شب "
+                "در "
+                "کنار آتش از آن‌چه دیده بودیم سخن می‌گفتیم.")
+                .split(u' ');
+        for (int i = 0; i < b.Words; ++i)
+            words << prose[i % prose.size()];
+        const QString path = books->filePath(QString::fromUtf8(b.File));
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly) || f.write(words.join(u' ').toUtf8()) < 0)
+            continue;
+        f.close();
+        const int key = FLibrary->AddBook(path);
+        if (key && b.Percent) {
+            const std::optional<TLibraryBook> book = FindLibraryBook(key);
+            SaveLibraryPlace(key, book->Chars * b.Percent / 100);
+            chosen = key;
+        }
+    }
+    FLibrary->Show();
+    FLibrary->SelectBook(chosen);
+    Save(FLibrary, QStringLiteral("library"));
+    FLibrary->Close();
+    PracticeKind = 7;
+    FKaheshMaksCheshmiMain->Show();
+    FKaheshMaksCheshmiMain->TextChoice->SetBookKey(chosen);
+    Save(FKaheshMaksCheshmiMain, QStringLiteral("practice-settings-book"));
+    FKaheshMaksCheshmiMain->TextChoice->SetBookKey(0);
+    FKaheshMaksCheshmiMain->Close();
+}
+
 int main(int argc, char **argv) {
     TApplication app(argc, argv);
     const bool exercises = argc == 3 && QByteArray(argv[2]) == "--exercises";
@@ -483,6 +535,8 @@ int main(int argc, char **argv) {
     if (rc != 0)
         return 1;
     InitAppPath(data.path());
+    QTemporaryDir bookFiles;
+    books = &bookFiles;
     ApplyTheme(app);
     DataModule1 = new TDataModule1(&app);
     CreateForms();
@@ -609,6 +663,7 @@ int main(int argc, char **argv) {
             Save(FKaheshMaksCheshmiMain, QStringLiteral("practice-settings"));
             FKaheshMaksCheshmiMain->Close();
         },
+        LibraryShots,
         GameShots,
         AidsShots,
         ProgressShots,

@@ -10,7 +10,10 @@
 #include "common/TextView.h"
 #include "common/Theme.h"
 #include "common/UtilityFuncs.h"
+#include "data/DataSet.h"
 #include "display/FDisplay_.h"
+#include "library/FLibrary_.h"
+#include "library/Library.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -50,7 +53,7 @@ TFKholase::TFKholase(QWidget *parent) : TForm(parent) {
     setWindowTitle(QStringLiteral("خلاصه کتب"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
-    setMinimumSize(640, 300);
+    setMinimumSize(760, 300);
     resize(770, 433);
     setFont(DesignFontPt(QStringLiteral("Tahoma"), 8));
     KeyPreview = true;
@@ -70,7 +73,9 @@ TFKholase::TFKholase(QWidget *parent) : TForm(parent) {
     sComboBox1->lineEdit()->setFont(sComboBox1->font());
     sBitBtn1 = new TSkinButton(sPanel1, QStringLiteral("sBitBtn1"), QStringLiteral("بازکردن "));
     sBitBtn2 = new TSkinButton(sPanel1, QStringLiteral("sBitBtn2"), QStringLiteral("پاک کردن"));
-    for (QPushButton *b : {sBitBtn1, sBitBtn2})
+    BtnLibrary =
+        new TSkinButton(sPanel1, QStringLiteral("BtnLibrary"), QStringLiteral("کتابخانهٔ من"));
+    for (QPushButton *b : {sBitBtn1, sBitBtn2, BtnLibrary})
         b->setFont(DesignFont(QStringLiteral("B Nazanin"), 19, true));
 
     sMemo1 = new QPlainTextEdit(this);
@@ -117,10 +122,12 @@ TFKholase::TFKholase(QWidget *parent) : TForm(parent) {
     connect(sComboBox1->lineEdit(), &QLineEdit::textEdited, this, &TFKholase::sComboBox1Change);
     connect(sBitBtn1, &QPushButton::clicked, this, &TFKholase::sBitBtn1Click);
     connect(sBitBtn2, &QPushButton::clicked, this, &TFKholase::sBitBtn2Click);
+    connect(BtnLibrary, &QPushButton::clicked, this, &TFKholase::BtnLibraryClick);
     connect(sBitBtn3, &QPushButton::clicked, this, &TFKholase::sBitBtn3Click);
     connect(sBitBtn6, &QPushButton::clicked, this, &TFKholase::sBitBtn6Click);
     setTabOrder(sComboBox1, sBitBtn1);
-    setTabOrder(sBitBtn1, sBitBtn2);
+    setTabOrder(sBitBtn1, BtnLibrary);
+    setTabOrder(BtnLibrary, sBitBtn2);
     setTabOrder(sBitBtn2, sMemo1);
     setTabOrder(sMemo1, sSpinEditSpeed);
     setTabOrder(sSpinEditSpeed, sSpinEditTime);
@@ -145,8 +152,10 @@ void TFKholase::resizeEvent(QResizeEvent *event) {
     };
     right(sLabel1, 8, 5, 128, 55);
     right(sComboBox1, 148, 15, 170, 34);
-    right(sBitBtn1, 330, 11, 145, 42);
-    right(sBitBtn2, 487, 11, 145, 42);
+    // «کتابخانهٔ من» beside «بازکردن»: the two ways to a text of one's own.
+    right(sBitBtn1, 330, 11, 130, 42);
+    right(BtnLibrary, 470, 11, 140, 42);
+    right(sBitBtn2, 620, 11, 125, 42);
     right(sLabelFX4, 8, 16, 62, 40);
     right(sSpinEditSpeed, 74, 16, 90, 40);
     right(sLabelFX2, 168, 16, 115, 40);
@@ -158,12 +167,70 @@ void TFKholase::resizeEvent(QResizeEvent *event) {
 }
 
 void TFKholase::FormShow() {
+    FillList(-1);
+}
+
+void TFKholase::FillList(int keepIndex) {
+    const int keepBook = keepIndex >= kLibraryTexts && keepIndex - kLibraryTexts < bookKeys.size()
+                             ? bookKeys[keepIndex - kLibraryTexts]
+                             : 0;
     sComboBox1->ClearAll();
     for (int k = 1; k <= kLibraryTexts; ++k)
         // Persian digits, as the rest of the window shows numbers and as the
         // Persian keyboard types them.
         sComboBox1->addItem(QStringLiteral("متن ") + PersianDigits(QString::number(k)));
-    sComboBox1->SetText(QString());
+    bookKeys.clear();
+    try {
+        for (const TLibraryBook &b : LibraryBooks()) {
+            sComboBox1->addItem(b.Title);
+            bookKeys << b.Key;
+        }
+    } catch (const EDatabaseError &e) {
+        LogError(QStringLiteral("library"), e.Message);
+    }
+    const int book = int(bookKeys.indexOf(keepBook));
+    if (keepBook && book >= 0)
+        sComboBox1->SetItemIndex(kLibraryTexts + book);
+    else if (keepIndex >= 0 && keepIndex < kLibraryTexts)
+        sComboBox1->SetItemIndex(keepIndex);
+    else
+        sComboBox1->SetText(QString());
+}
+
+bool TFKholase::LoadBook(int key) {
+    try {
+        const std::optional<TLibraryBook> book = FindLibraryBook(key);
+        if (!book)
+            throw std::runtime_error("این کتاب دیگر در کتابخانه نیست.");
+        QString text;
+        QVector<qsizetype> pieces;
+        if (!RunInBackground(this, QStringLiteral("در حال خواندن کتاب…"), [&](TProgress &p) {
+                if (std::optional<QString> t = LoadLibraryText(*book, &p)) {
+                    text = std::move(*t);
+                    if (text.size() > kBoxChars)
+                        pieces = TextPieces(text);
+                }
+            }))
+            return false;
+        ShowText(text, pieces);
+        shownBook = key;
+        return true;
+    } catch (const std::exception &e) {
+        const QString msg = QString::fromUtf8(e.what());
+        LogError(QStringLiteral("summary book"), msg);
+        PersianMessageDlg(
+            QStringLiteral(
+                "کتاب خوانده نشد؛ متن قبلی بی‌تغییر ماند.") +
+                u'\n' + msg,
+            mbOK, TMsgDlgType::mtError);
+        return false;
+    }
+}
+
+void TFKholase::BtnLibraryClick() {
+    OpenLibrary(nullptr);
+    // The books may have changed: listed again, the text shown stays.
+    FillList(sComboBox1->ItemIndex());
 }
 
 bool TFKholase::LoadFile(const QString &path) {
@@ -181,12 +248,16 @@ bool TFKholase::LoadFile(const QString &path) {
             }))
             return false;
         ShowText(text, pieces);
+        shownBook = 0;
         return true;
     } catch (const std::exception &e) {
         const QString msg = QString::fromUtf8(e.what());
         LogError(QStringLiteral("summary text"), msg);
-        PersianMessageDlg(QStringLiteral("متن خوانده نشد؛ متن قبلی بی‌تغییر ماند.") + u'\n' + msg,
-                          mbOK, TMsgDlgType::mtError);
+        PersianMessageDlg(
+            QStringLiteral(
+                "متن خوانده نشد؛ متن قبلی بی‌تغییر ماند.") +
+                u'\n' + msg,
+            mbOK, TMsgDlgType::mtError);
         return false;
     }
 }
@@ -219,6 +290,11 @@ void TFKholase::sComboBox1Change() {
         sMemo1->setReadOnly(false);
         return;
     }
+    if (index >= kLibraryTexts) {
+        if (index - kLibraryTexts < bookKeys.size() && LoadBook(bookKeys[index - kLibraryTexts]))
+            sMemo1->setReadOnly(true);
+        return;
+    }
     const QString path = MediaPath(QStringLiteral("media\\text\\Text%1.txt").arg(index + 1));
     if (LoadFile(path))
         sMemo1->setReadOnly(true);
@@ -237,6 +313,7 @@ void TFKholase::sBitBtn1Click() {
 void TFKholase::sBitBtn2Click() {
     sComboBox1->ClearAll();
     ShowText(QString(), {});
+    shownBook = 0;
     sComboBox1Change();
     sMemo1->setFocus();
 }
@@ -255,8 +332,17 @@ bool TFKholase::sBitBtn3Click() {
     FDisplay->Show();
     FDisplay->SenderForm = this;
     FDisplay->MemoMaksChesm->setPlainText(text);
+    // A book of the library goes on from where the user stopped, and keeps
+    // where they came to; any other text starts at its top.
+    const std::optional<TLibraryBook> book =
+        shownBook ? FindLibraryBook(shownBook) : std::optional<TLibraryBook>();
+    FDisplay->ExerciseBook = book ? book->Key : 0;
+    FDisplay->TextStart = book ? book->Place : 0;
+    FDisplay->TextPlace = FDisplay->TextStart;
     const bool done =
         FDisplay->ShowHoroofDarHarkatOnMemo(sSpinEditSpeed->value(), sSpinEditTime->value());
+    FDisplay->KeepBookPlace();
+    FDisplay->ExerciseBook = 0;
     if (FDisplay->isVisible())
         FDisplay->Close();
     return done;

@@ -27,8 +27,9 @@ public:
     QFrame *sPanel1;
     QLabel *sLabel1;
     TNameComboBox *sComboBox1;
-    QPushButton *sBitBtn1; // "بازکردن "
-    QPushButton *sBitBtn2; // "پاک کردن"
+    QPushButton *sBitBtn1;   // "بازکردن "
+    QPushButton *sBitBtn2;   // "پاک کردن"
+    QPushButton *BtnLibrary; // «کتابخانهٔ من»
     QPlainTextEdit *sMemo1;
     // A text too long for the box (a whole book) is shown here instead, in
     // its place, read-only.
@@ -54,6 +55,9 @@ public:
     // Runs the exercise over the text; false when it did not run to its end.
     bool sBitBtn3Click();
     void sBitBtn6Click();
+    void BtnLibraryClick();
+    // The book of the user's library shown now (its key), 0 for any other text.
+    int ShownBook() const { return shownBook; }
 
 protected:
     void FormShow() override;
@@ -65,6 +69,11 @@ private:
     // cancelled).
     bool LoadFile(const QString &path);
     void ShowText(const QString &text, const QVector<qsizetype> &pieces);
+    // The 28 program texts, then the user's books.
+    void FillList(int keepIndex);
+    bool LoadBook(int key);
+    QVector<int> bookKeys; // of the entries after the program texts
+    int shownBook = 0;
 };
 
 extern TFKholase *FKholase;

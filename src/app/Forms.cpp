@@ -27,6 +27,7 @@
 #include "games/FSodokoMain_.h"
 #include "games/FTestQalat_.h"
 #include "progress/FProgress_.h"
+#include "library/FLibrary_.h"
 #include "speed/FSpeedChart_.h"
 #include "speed/FSpeedTest_.h"
 #include "speed/FTamrinTondKhani_.h"
@@ -62,4 +63,5 @@ void CreateForms() {
     // Beyond the described windows: the teacher's, shown only in a class.
     FClass = new TFClass();
     FProgress = new TFProgress();
+    FLibrary = new TFLibrary();
 }

@@ -4,10 +4,12 @@
 #include "common/Theme.h"
 #include "common/UtilityFuncs.h"
 #include "display/FDisplay_.h"
+#include "library/FLibrary_.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSpinBox>
 
@@ -45,7 +47,7 @@ TFKaheshMaksCheshmiMain::TFKaheshMaksCheshmiMain(QWidget *parent) : TForm(parent
     setWindowTitle(QStringLiteral("تمرین کاهش مکث چشمی"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    SetClientSize(407, 212);
+    SetClientSize(407, 264);
     setFont(DesignFontPt(QStringLiteral("Tahoma"), 8));
     KeyPreview = true;
     EscCloses = true;
@@ -57,14 +59,23 @@ TFKaheshMaksCheshmiMain::TFKaheshMaksCheshmiMain(QWidget *parent) : TForm(parent
     sSpinEditTime = Spin(this, QStringLiteral("sSpinEditTime"), 10, 600, 186, 72);
     Caption(this, QStringLiteral("ثانیه"), 30, 72, 142);
 
+    Caption(this, QStringLiteral("متن :"), 308, 124, 87);
+    TextChoice = new TTextChoice(this, QStringLiteral("TextChoice"));
+    Place(TextChoice, 106, 124, 190, 40);
+    BtnLibrary = new TSkinButton(this, QStringLiteral("BtnLibrary"), QStringLiteral("کتابخانهٔ من"));
+    BtnLibrary->setFont(DesignFont(QStringLiteral("B Nazanin"), 15, true));
+    BtnLibrary->setFocusPolicy(Qt::NoFocus);
+    Place(BtnLibrary, 8, 122, 92, 44);
+    connect(BtnLibrary, &QPushButton::clicked, this, &TFKaheshMaksCheshmiMain::BtnLibraryClick);
+
     sBitBtn1 = new TSkinButton(this, QStringLiteral("sBitBtn1"), QStringLiteral("شروع"));
     sBitBtn6 = new TSkinButton(this, QStringLiteral("sBitBtn6"), QStringLiteral("خروج"));
     for (QPushButton *b : {sBitBtn1, sBitBtn6}) {
         b->setFont(DesignFont(QStringLiteral("B Nazanin"), 21, true));
         b->setFocusPolicy(Qt::NoFocus);
     }
-    Place(sBitBtn1, 270, 136, 121, 65);
-    Place(sBitBtn6, 16, 136, 121, 65);
+    Place(sBitBtn1, 270, 188, 121, 65);
+    Place(sBitBtn6, 16, 188, 121, 65);
     connect(sBitBtn1, &QPushButton::clicked, this, &TFKaheshMaksCheshmiMain::sBitBtn1Click);
     connect(sBitBtn6, &QPushButton::clicked, this, &TForm::Close);
 
@@ -73,8 +84,14 @@ TFKaheshMaksCheshmiMain::TFKaheshMaksCheshmiMain(QWidget *parent) : TForm(parent
 
 void TFKaheshMaksCheshmiMain::FormShow() {
     FDisplay->SenderForm = this;
-    setWindowTitle(PracticeKind == 7 ? QStringLiteral("تمرین حروف در حرکت")
-                                     : QStringLiteral("تمرین کاهش مکث چشمی"));
+    setWindowTitle(PracticeKind == 7   ? QStringLiteral("تمرین حروف در حرکت")
+                   : PracticeKind == 8 ? QStringLiteral("تمرین ردیف کلمات")
+                                       : QStringLiteral("تمرین کاهش مکث چشمی"));
+    TextChoice->Refresh();
+}
+
+void TFKaheshMaksCheshmiMain::BtnLibraryClick() {
+    OpenLibrary(TextChoice);
 }
 
 bool TFKaheshMaksCheshmiMain::sBitBtn1Click() {
@@ -86,9 +103,25 @@ bool TFKaheshMaksCheshmiMain::sBitBtn1Click() {
     sSpinEditTime->setValue(time);
     FDisplay->Show();
     FDisplay->SenderForm = this;
-    const bool done = PracticeKind == 7 ? FDisplay->ShowHoroofDarHarkat(wpm, time)
-                                        : FDisplay->ShowMaksCheshmi(wpm, 3, time);
+    // The book is this run's only: the course after it reads the program's
+    // texts again.
+    FDisplay->ExerciseBook = TextChoice->BookKey();
+    const auto readsProgramTexts = qScopeGuard([] { FDisplay->ExerciseBook = 0; });
+    bool done = false;
+    switch (PracticeKind) {
+    case 7:
+        done = FDisplay->ShowHoroofDarHarkat(wpm, time);
+        break;
+    case 8:
+        // The rows of the course's last lessons: ten words a row, three rows.
+        done = FDisplay->ShowSatr12Kaleme(wpm, 10, 3, time);
+        break;
+    default:
+        done = FDisplay->ShowMaksCheshmi(wpm, 3, time);
+        break;
+    }
     if (FDisplay->isVisible())
         FDisplay->Close();
+    TextChoice->Refresh();
     return done;
 }

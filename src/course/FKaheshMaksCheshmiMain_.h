@@ -10,8 +10,9 @@
 class QLabel;
 class QPushButton;
 class QSpinBox;
+class TTextChoice;
 
-// 6: word groups, 7: moving letters (their exercise kinds).
+// 6: word groups, 7: moving letters, 8: rows of words (their exercise kinds).
 extern std::uint8_t PracticeKind;
 
 // A spin box's value as the exercise is to use it: what the user typed,
@@ -26,9 +27,13 @@ public:
     QSpinBox *sSpinEditTime;
     QPushButton *sBitBtn1; // "شروع"
     QPushButton *sBitBtn6; // "خروج"
+    // The program's texts or a book of the user's, and the way to the books.
+    TTextChoice *TextChoice;
+    QPushButton *BtnLibrary;
 
     // Runs the chosen exercise; false when it did not run to its end.
     bool sBitBtn1Click();
+    void BtnLibraryClick();
 
 protected:
     void FormShow() override;

@@ -29,15 +29,30 @@ QString Verifier(TDbConnection &c, const QString &name, const QString &password)
 } // namespace
 
 const QStringList &UserTables() {
-    static const QStringList t{QStringLiteral("Users_"), QStringLiteral("SpeedRecord"),
-                               QStringLiteral("DarkChart"), QStringLiteral("Leitner")};
+    static const QStringList t{QStringLiteral("Users_"),          QStringLiteral("SpeedRecord"),
+                               QStringLiteral("DarkChart"),       QStringLiteral("Leitner"),
+                               QStringLiteral("PracticeSession"), QStringLiteral("UserGoal"),
+                               QStringLiteral("Library")};
     return t;
 }
 
 const QStringList &ResultTables() {
-    static const QStringList t{QStringLiteral("SpeedRecord"), QStringLiteral("DarkChart")};
+    static const QStringList t{QStringLiteral("SpeedRecord"), QStringLiteral("DarkChart"),
+                               QStringLiteral("PracticeSession")};
     return t;
 }
+
+namespace {
+// The tables of a student's rows as an SQL array, Users_ last: what
+// removing a student deletes, in that order.
+QString StudentTablesArray() {
+    QStringList t = UserTables().mid(1);
+    t << UserTables().first();
+    for (QString &name : t)
+        name = u'\'' + name.toLower() + u'\'';
+    return QStringLiteral("ARRAY[") + t.join(QStringLiteral(", ")) + u']';
+}
+} // namespace
 
 void InitClass(TDbConnection &c) {
     RequireServer(c);
@@ -79,8 +94,12 @@ void InitClass(TDbConnection &c) {
         // removing users is the teacher's.
         c.Exec(QStringLiteral("GRANT SELECT, UPDATE (username, step_) ON users_ TO tizbin_student"));
         c.Exec(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON users_ TO tizbin_teacher"));
-        c.Exec(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON speedrecord, darkchart, "
-                              "leitner TO tizbin_student, tizbin_teacher"));
+        // The rest of a user's tables: their rows are the student's own.
+        const QString own = UserTables().mid(1).join(QStringLiteral(", ")).toLower();
+        c.Exec(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON %1 "
+                              "TO tizbin_student, tizbin_teacher")
+                   .arg(own));
+
         c.Exec(QStringLiteral("GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public "
                               "TO tizbin_student, tizbin_teacher"));
         // Who else is in the class is not a student's to read.
@@ -100,19 +119,18 @@ void InitClass(TDbConnection &c) {
         c.Exec(QStringLiteral(
             "CREATE OR REPLACE FUNCTION tizbin_delete_student(student text) "
             "RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp "
-            "AS $$ BEGIN "
+            "AS $$ DECLARE t text; BEGIN "
             "IF NOT pg_has_role(session_user, 'tizbin_teacher', 'member') THEN "
             "RAISE EXCEPTION 'only a teacher removes students' USING ERRCODE = '42501'; END IF; "
             "IF to_regrole(quote_ident(student)) IS NULL "
             "OR NOT pg_has_role(student, 'tizbin_student', 'member') "
             "OR pg_has_role(student, 'tizbin_teacher', 'member') THEN "
             "RAISE EXCEPTION 'not a student of this class' USING ERRCODE = '42501'; END IF; "
-            "DELETE FROM speedrecord WHERE owner_role = student; "
-            "DELETE FROM darkchart WHERE owner_role = student; "
-            "DELETE FROM leitner WHERE owner_role = student; "
-            "DELETE FROM users_ WHERE owner_role = student; "
+            "FOREACH t IN ARRAY %1 LOOP "
+            "EXECUTE format('DELETE FROM %I WHERE owner_role = %L', t, student); END LOOP; "
             "EXECUTE format('DROP ROLE %I', student); "
-            "END $$"));
+            "END $$")
+                   .arg(StudentTablesArray()));
         c.Exec(QStringLiteral("REVOKE ALL ON FUNCTION tizbin_add_student(text, text), "
                               "tizbin_delete_student(text) FROM PUBLIC"));
         c.Exec(QStringLiteral("GRANT EXECUTE ON FUNCTION tizbin_add_student(text, text), "

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DataFolder.h"
 
+#include "ClassServer.h"
+
 #include "Connection.h"
 #include "Content.h"
 #include "DataModule1_.h"
@@ -95,7 +97,12 @@ int UpdateServerDatabase(const QString &uri, const QString &contentDir) {
     TDbConnection db;
     db.ConnectionString = ServerConnectionString(uri, QString(), QString());
     db.Open();
+    const int before = db.UserVersion();
     UpgradeSchema(db);
+    // Tables a newer schema added get the class's owners and row security
+    // like the rest (setting a class up again changes nothing else).
+    if (db.UserVersion() != before && IsClass(db))
+        InitClass(db);
     RefreshContent(db, contentDir);
     return db.UserVersion();
 }

@@ -4,9 +4,12 @@
 #include "ClassServer.h"
 #include "Outbox.h"
 #include "Schema.h"
+#include "common/ErrorLog.h"
 #include "common/Paths.h"
 
 #include <QUrl>
+#include <QDir>
+#include <QFileInfo>
 
 TDataModule1 *DataModule1 = nullptr;
 
@@ -40,6 +43,7 @@ TDataModule1::TDataModule1(QObject *parent) : QObject(parent) {
     ADOTableDOC = MakeTable(this, QStringLiteral("DOC"));
     ADOTablePracticeSession = MakeTable(this, QStringLiteral("PracticeSession"));
     ADOTableUserGoal = MakeTable(this, QStringLiteral("UserGoal"));
+    ADOTableLibrary = MakeTable(this, QStringLiteral("Library"));
 
     DataSourceUsers_ = MakeSource(this, ADOTableUsers_, QStringLiteral("DataSourceUsers_"));
     DataSourceSpeedRecord =
@@ -55,6 +59,7 @@ TDataModule1::TDataModule1(QObject *parent) : QObject(parent) {
     DataSourcePracticeSession =
         MakeSource(this, ADOTablePracticeSession, QStringLiteral("DataSourcePracticeSession"));
     DataSourceUserGoal = MakeSource(this, ADOTableUserGoal, QStringLiteral("DataSourceUserGoal"));
+    DataSourceLibrary = MakeSource(this, ADOTableLibrary, QStringLiteral("DataSourceLibrary"));
 
     ADOQueryLeitner = new TDbQuery(&ADOConnection1, this);
     ADOQueryLeitner->setObjectName(QStringLiteral("ADOQueryLeitner"));
@@ -71,6 +76,7 @@ TDataModule1::TDataModule1(QObject *parent) : QObject(parent) {
     ADOTablePracticeSession->SetMaster(DataSourceUsers_, QStringLiteral("ID"),
                                        QStringLiteral("ID"));
     ADOTableUserGoal->SetMaster(DataSourceUsers_, QStringLiteral("ID"), QStringLiteral("ID"));
+    ADOTableLibrary->SetMaster(DataSourceUsers_, QStringLiteral("ID"), QStringLiteral("ID"));
 }
 
 TDataModule1::~TDataModule1() {
@@ -80,11 +86,12 @@ TDataModule1::~TDataModule1() {
 QVector<TDbTable *> TDataModule1::Tables() const {
     return {ADOTableUsers_,    ADOTableSpeedRecord,     ADOTableDarkText, ADOTableDarkQues,
             ADOTableDarkChart, ADOTableSodoko,          ADOTableEmla,     ADOTableLeitner,
-            ADOTableDOC,       ADOTablePracticeSession, ADOTableUserGoal};
+            ADOTableDOC,       ADOTablePracticeSession, ADOTableUserGoal, ADOTableLibrary};
 }
 
 QVector<TDbTable *> TDataModule1::UserTables() const {
-    return {ADOTableSpeedRecord, ADOTableDarkChart, ADOTablePracticeSession, ADOTableUserGoal};
+    return {ADOTableSpeedRecord, ADOTableDarkChart, ADOTablePracticeSession, ADOTableUserGoal,
+            ADOTableLibrary};
 }
 
 void TDataModule1::DeleteCurrentUser() {
@@ -104,6 +111,16 @@ void TDataModule1::DeleteCurrentUser() {
     for (TDbTable *results : UserTables())
         if (results->Active())
             results->Requery();
+    // The books' texts go once their rows have: a folder that cannot be
+    // removed leaves files no one can reach, which is told in the log.
+    const QString books = LibraryFolder(AppPath, id);
+    if (QFileInfo(books).isDir() && !QDir(books).removeRecursively())
+        LogError(QStringLiteral("delete user"),
+                 QStringLiteral("library folder not removed: ") + books);
+}
+
+QString LibraryFolder(const QString &appPath, const QVariant &userId) {
+    return ResolvePath(appPath, QStringLiteral("Media\\library\\") + userId.toString());
 }
 
 QString DatabaseFilePath(const QString &appPath) {

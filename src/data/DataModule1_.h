@@ -33,6 +33,7 @@ public:
     TDbTable *ADOTableDOC;
     TDbTable *ADOTablePracticeSession;
     TDbTable *ADOTableUserGoal;
+    TDbTable *ADOTableLibrary;
 
     TDataSource *DataSourceUsers_;
     TDataSource *DataSourceSpeedRecord;
@@ -45,6 +46,7 @@ public:
     TDataSource *DataSourceDOC;
     TDataSource *DataSourcePracticeSession;
     TDataSource *DataSourceUserGoal;
+    TDataSource *DataSourceLibrary;
 
     TDbQuery *ADOQueryLeitner;
     TDbQuery *ADOQueryLeitnerRev;
@@ -74,9 +76,10 @@ public:
     QVector<TDbTable *> UserTables() const;
 
     // Deletes the current user together with every row stored under them
-    // (results, practice sessions, goals), in one transaction: rows left
-    // behind would stay readable in the file with no window to show or
-    // remove them. Those tables are read again afterwards.
+    // (results, practice sessions, goals, the library's rows and then its
+    // folder), in one transaction: rows left behind would stay readable in
+    // the file with no window to show or remove them. Those tables are read
+    // again afterwards.
     void DeleteCurrentUser();
 
 private:
@@ -96,3 +99,6 @@ extern TDataModule1 *DataModule1;
 // The database file below the program folder, found whatever the case of its
 // folder name on this file system.
 QString DatabaseFilePath(const QString &appPath);
+// The folder of a user's own books below the program folder:
+// Media/library/<the user's ID>.
+QString LibraryFolder(const QString &appPath, const QVariant &userId);

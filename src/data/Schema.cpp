@@ -34,9 +34,14 @@ QString CreateTableSql(const TDbConnection &c, const TTableDef &t) {
 
 namespace {
 
-// Step 1: the nine tables and the indexes the detail links read by.
+// The tables of the first version: the first nine of SchemaTables().
+constexpr int kVersion1Tables = 9;
+
+// Step 1: the nine tables and the indexes the detail links read by. Tables
+// that came later are made by their own steps, so that each step makes what
+// it says whatever the steps after it add.
 void CreateVersion1(TDbConnection &c) {
-    for (const TTableDef &t : SchemaTables())
+    for (const TTableDef &t : SchemaTables().mid(0, kVersion1Tables))
         c.Exec(CreateTableSql(c, t));
     c.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS SpeedRecord_ID ON SpeedRecord(ID)"));
     c.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS DarkQues_ID ON DarkQues(ID)"));
@@ -44,19 +49,23 @@ void CreateVersion1(TDbConnection &c) {
 }
 
 // Step 2: what a learner's progress is kept in: the practice sessions and the
-// goals of each user. Step 1 makes every declared table of a new file, these
-// two as well; here a file of version 1 gets them, and every file their
-// indexes.
+// goals of each user.
 void CreateVersion2(TDbConnection &c) {
-    c.Exec(CreateTableSql(SchemaTable(QStringLiteral("PracticeSession"))));
-    c.Exec(CreateTableSql(SchemaTable(QStringLiteral("UserGoal"))));
+    c.Exec(CreateTableSql(c, SchemaTable(QStringLiteral("PracticeSession"))));
+    c.Exec(CreateTableSql(c, SchemaTable(QStringLiteral("UserGoal"))));
     c.Exec(QStringLiteral("CREATE INDEX PracticeSession_ID ON PracticeSession(ID)"));
     c.Exec(QStringLiteral("CREATE INDEX UserGoal_ID ON UserGoal(ID)"));
 }
 
+// Step 3: the user's library, one row per book of their own.
+void CreateVersion3(TDbConnection &c) {
+    c.Exec(CreateTableSql(c, SchemaTable(QStringLiteral("Library"))));
+    c.Exec(QStringLiteral("CREATE INDEX Library_ID ON \"Library\" (\"ID\")"));
+}
+
 const QVector<std::function<void(TDbConnection &)>> &UpgradeSteps() {
-    static const QVector<std::function<void(TDbConnection &)>> steps{CreateVersion1,
-                                                                     CreateVersion2};
+    static const QVector<std::function<void(TDbConnection &)>> steps{CreateVersion1, CreateVersion2,
+                                                                     CreateVersion3};
     return steps;
 }
 
@@ -94,6 +103,14 @@ const QVector<TTableDef> &SchemaTables() {
         {QStringLiteral("UserGoal"),
          {Col("ID", FT::Integer), Col("Key", FT::AutoInc), Col("GoalSpeed", FT::Integer),
           Col("GoalComprehension", FT::SmallInt)}},
+        // A user's own books: the text is a file of the user's library folder
+        // (FileName); Place is where they stopped, in characters of it;
+        // LastRead and Added are local times as yyyy-MM-ddTHH:mm:ss, which
+        // sort as they read.
+        {QStringLiteral("Library"),
+         {Col("ID", FT::Integer), Col("Key", FT::AutoInc), Text("Title", 255),
+          Text("FileName", 255), Col("Words", FT::Integer), Col("Chars", FT::Integer),
+          Col("Place", FT::Integer), Text("LastRead", 19), Text("Added", 19)}},
     };
     return tables;
 }

@@ -217,6 +217,8 @@ void THarkatAshia::Tick() {
 TTextExercise::TTextExercise(const TMemoText *Memo) : Words(Memo->toPlainText()) {}
 
 TTextExercise::~TTextExercise() {
+    // Where the reader came to: a book goes on from here next time.
+    FDisplay->TextPlace = Words.Position();
     FDisplay->TimerBall->SetEnabled(false);
     FDisplay->LabelText->hide();
 }
@@ -241,7 +243,7 @@ TMaksCheshmi::TMaksCheshmi(const TMemoText *Memo) : TTextExercise(Memo) {
 bool TMaksCheshmi::DoAct(int WPM, int WordCountDisplay_, int TimeSec) {
     PrepareOnce();
     WordCountDisplay = WordCountDisplay_;
-    Words.Seek(0);
+    Words.Seek(FDisplay->TextStart);
     Finished = false;
     FDisplay->TimerOn(true, WPM, TimeSec);
     FDisplay->TimerBall->SetInterval(WordTime(WPM) * WordCountDisplay_);
@@ -271,7 +273,7 @@ THoroofDarHarkat::THoroofDarHarkat(const TMemoText *Memo) : TTextExercise(Memo) 
 
 bool THoroofDarHarkat::DoAct(int WPM, int TimeSec) {
     PrepareOnce();
-    Words.Seek(0);
+    Words.Seek(FDisplay->TextStart);
     LineString.clear();
     lineWidth = 0;
     grownFrom.clear();
@@ -341,7 +343,7 @@ bool TSatr12Kaleme::DoAct(int WPM, int WordCountDisplay_, int LineCount_, int Ti
     WordCountDisplay = WordCountDisplay_;
     LineCount = LineCount_;
     LineCounter = 0;
-    Words.Seek(0);
+    Words.Seek(FDisplay->TextStart);
     FDisplay->TimerBall->SetInterval(WordTime(WPM) * WordCountDisplay_);
     Finished = false;
     FDisplay->TimerOn(true, WPM, TimeSec);

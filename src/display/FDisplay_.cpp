@@ -12,6 +12,7 @@
 #include "common/Timer.h"
 #include "common/UtilityFuncs.h"
 #include "progress/Practice.h"
+#include "library/Library.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -584,6 +585,53 @@ template <class T, class Start> bool TFDisplay::Run(T *&active, Start start) {
     return finished;
 }
 
+bool TFDisplay::LoadExerciseText() {
+    TextStart = 0;
+    if (ExerciseBook <= 0)
+        return LoadRandomText();
+    try {
+        const std::optional<TLibraryBook> book = FindLibraryBook(ExerciseBook);
+        if (!book)
+            throw std::runtime_error("این کتاب دیگر در کتابخانه نیست.");
+        QString text;
+        if (!RunInBackground(this, QStringLiteral("در حال خواندن کتاب…"), [&](TProgress &p) {
+                if (std::optional<QString> t = LoadLibraryText(*book, &p))
+                    text = std::move(*t);
+            }))
+            return false;
+        MemoMaksChesm->setPlainText(text);
+        TextStart = book->Place;
+        TextPlace = TextStart;
+        return true;
+    } catch (const std::exception &e) {
+        const QString msg = QString::fromUtf8(e.what());
+        LogError(QStringLiteral("library text"), msg);
+        PersianMessageDlg(
+            QStringLiteral("کتاب خوانده نشد؛ تمرین اجرا نمی‌شود.") +
+                u'\n' + msg,
+            mbOK, TMsgDlgType::mtError);
+        return false;
+    }
+}
+
+void TFDisplay::KeepBookPlace() {
+    if (ExerciseBook <= 0 || TextPlace == TextStart)
+        return;
+    try {
+        SaveLibraryPlace(ExerciseBook, TextPlace);
+    } catch (const EDatabaseError &e) {
+        ReportNotSaved(QStringLiteral("جای خواندن در کتاب"), e.Message);
+    }
+}
+
+template <class Start> bool TFDisplay::RunOnText(Start start) {
+    if (!CanStart() || !LoadExerciseText())
+        return false;
+    const bool done = start();
+    KeepBookPlace();
+    return done;
+}
+
 bool TFDisplay::LoadRandomText() {
     const QString path = GetRandomTextFilePath();
     try {
@@ -651,18 +699,16 @@ bool TFDisplay::ShowHarkatAshia(int LineCount, int Count, int PicPerSec_, int Ti
 }
 
 bool TFDisplay::ShowMaksCheshmi(int WPM, int WordCountDisplay_, int TimeSec) {
-    if (!CanStart() || !LoadRandomText())
-        return false;
-    ActiveMaksCheshmi = new TMaksCheshmi(MemoMaksChesm);
-    return Run(ActiveMaksCheshmi, [&](TMaksCheshmi *e) {
-        e->DoAct(AtLeastOne(WPM), AtLeastOne(WordCountDisplay_), AtLeastOne(TimeSec));
+    return RunOnText([&] {
+        ActiveMaksCheshmi = new TMaksCheshmi(MemoMaksChesm);
+        return Run(ActiveMaksCheshmi, [&](TMaksCheshmi *e) {
+            e->DoAct(AtLeastOne(WPM), AtLeastOne(WordCountDisplay_), AtLeastOne(TimeSec));
+        });
     });
 }
 
 bool TFDisplay::ShowHoroofDarHarkat(int WPM, int TimeSec) {
-    if (!CanStart() || !LoadRandomText())
-        return false;
-    return ShowHoroofDarHarkatOnMemo(WPM, TimeSec);
+    return RunOnText([&] { return ShowHoroofDarHarkatOnMemo(WPM, TimeSec); });
 }
 
 bool TFDisplay::ShowHoroofDarHarkatOnMemo(int WPM, int TimeSec) {
@@ -674,11 +720,11 @@ bool TFDisplay::ShowHoroofDarHarkatOnMemo(int WPM, int TimeSec) {
 }
 
 bool TFDisplay::ShowSatr12Kaleme(int WPM, int WordCountDisplay_, int LineCount_, int TimeSec) {
-    if (!CanStart() || !LoadRandomText())
-        return false;
-    ActiveSatr12Kaleme = new TSatr12Kaleme(MemoMaksChesm);
-    return Run(ActiveSatr12Kaleme, [&](TSatr12Kaleme *e) {
-        e->DoAct(AtLeastOne(WPM), AtLeastOne(WordCountDisplay_), AtLeastOne(LineCount_),
-                 AtLeastOne(TimeSec));
+    return RunOnText([&] {
+        ActiveSatr12Kaleme = new TSatr12Kaleme(MemoMaksChesm);
+        return Run(ActiveSatr12Kaleme, [&](TSatr12Kaleme *e) {
+            e->DoAct(AtLeastOne(WPM), AtLeastOne(WordCountDisplay_), AtLeastOne(LineCount_),
+                     AtLeastOne(TimeSec));
+        });
     });
 }

@@ -74,6 +74,19 @@ public:
 
     QPointer<QWidget> SenderForm;
 
+    // The book of the user's library that the text exercises read (its key),
+    // or 0 for the program's own texts, one at random. Set by a caller for
+    // its own sequence; the course leaves it at 0.
+    int ExerciseBook = 0;
+    // Where the text exercises take their first word, in characters of the
+    // text: where the user stopped in a book, 0 otherwise.
+    qsizetype TextStart = 0;
+    // Where the last text exercise came to: the next word it would show.
+    qsizetype TextPlace = 0;
+    // After a text exercise on the book of ExerciseBook: keeps where the
+    // user came to, telling them when it could not be saved.
+    void KeepBookPlace();
+
     int GetAreaLeft() const;
     int GetAreaTop() const;
     QPoint Area() const { return {GetAreaLeft(), GetAreaTop()}; }
@@ -167,6 +180,10 @@ private:
     template <class T, class Start> bool Run(T *&active, Start start);
     template <class T> bool StartStar(T *&active, int Count, int TickDelay, int TimeSec);
     bool LoadRandomText();
+    // Loads the text exercises' text: the book of ExerciseBook from where the
+    // user stopped, or a random program text from its top.
+    bool LoadExerciseText();
+    template <class Start> bool RunOnText(Start start);
 
     QSize surfaceSize; // in the surface's own coordinates: the screen, or the area
     double scale = 1;

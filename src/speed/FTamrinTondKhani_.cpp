@@ -8,4 +8,7 @@ TFTamrinTondKhani::TFTamrinTondKhani(QWidget *parent)
     : TReadingForm(QStringLiteral("FTamrinTondKhani"),
                    {QStringLiteral("تمرین تندخوانی"), QStringLiteral("تمرین تندخوانی"),
                     QSize(157, 51), false, true, QStringLiteral("نتیجهٔ تمرین تندخوانی")},
-                   TamrinState, parent) {}
+                   TamrinState, parent) {
+    // Practice may be on a book of the user's own.
+    OfferTextChoice = true;
+}

@@ -2,6 +2,7 @@
 #include "ReadingForm.h"
 
 #include "SpeedRules.h"
+#include "common/Background.h"
 #include "common/ErrorLog.h"
 #include "common/PersianMessageDlg.h"
 #include "common/TextFiles.h"
@@ -11,6 +12,8 @@
 #include "data/DataModule1_.h"
 #include "display/FDisplay_.h"
 #include "progress/Practice.h"
+#include "library/FLibrary_.h"
+#include "library/Library.h"
 
 #include <QDir>
 #include <QFrame>
@@ -189,26 +192,78 @@ TReadingForm::TReadingForm(const QString &name, const TReadingKind &k, TReadingS
     const QRect gap = TextGap(sLabelFX2, QStringLiteral("سرعت :"));
     Place(LblSpeed, gap.center().x() - 35, 38, 70, 32);
     Place(sLabelFX5, 140, 20, 408, 40);
+    TextChoice = new TTextChoice(sPanel2, QStringLiteral("TextChoice"));
+    TextChoice->setFocusPolicy(Qt::NoFocus);
+    Place(TextChoice, 688 - 8 - 200, 22, 200, 38);
+    TextChoice->hide();
+    connect(TextChoice, &QComboBox::activated, this, &TReadingForm::TextChoiceChange);
     CentreOnScreen();
 }
 
 void TReadingForm::FormShow() {
+    TextChoice->setVisible(OfferTextChoice);
+    // The prompt keeps the middle of what the choice leaves of the footer.
+    Place(sLabelFX5, 140, 20, OfferTextChoice ? 330 : 408, 40);
+    if (OfferTextChoice)
+        TextChoice->Refresh();
+    else
+        TextChoice->SetBookKey(0);
     Randomize();
     Prepare(150 + Random(50));
 }
 
-bool TReadingForm::Prepare(int wordCount) {
-    const QString path = FDisplay->GetRandomTextFilePath();
-    QString text, why;
+void TReadingForm::TextChoiceChange() {
+    if (!state.Started)
+        Prepare(askedWords);
+}
+
+bool TReadingForm::PrepareBook(int key, int wordCount, QString &why) {
     try {
-        // Only the start of the file: the passage is its first words, and
-        // an exercise text may be a whole book.
-        text = ReadTextFileStart(path, wordCount);
+        const std::optional<TLibraryBook> found = FindLibraryBook(key);
+        if (!found)
+            throw std::runtime_error("این کتاب دیگر در کتابخانه نیست.");
+        QString text;
+        if (!RunInBackground(this, QStringLiteral("در حال خواندن کتاب…"), [&](TProgress &p) {
+                if (std::optional<QString> t = LoadLibraryText(*found, &p))
+                    text = std::move(*t);
+            }))
+            return false;
+        // The next words from where the user stopped: the book is read on,
+        // one passage after another.
+        TPassage passage = PassageAt(text, found->Place, wordCount);
+        state.Words = std::move(passage.Words);
+        book = key;
+        bookNext = passage.Next;
+        return true;
     } catch (const std::exception &e) {
         why = QString::fromUtf8(e.what());
-        LogError(QStringLiteral("reading text"), why);
+        LogError(QStringLiteral("reading book"), why);
+        return false;
     }
-    state.Words = WordList(text);
+}
+
+bool TReadingForm::Prepare(int wordCount) {
+    askedWords = wordCount;
+    book = 0;
+    QString why, path;
+    state.Words.clear();
+    const int chosen = OfferTextChoice ? TextChoice->BookKey() : 0;
+    if (chosen > 0) {
+        if (!PrepareBook(chosen, wordCount, why) && why.isEmpty())
+            why = QStringLiteral("خواندن کتاب نیمه‌کاره ماند.");
+    } else {
+        path = FDisplay->GetRandomTextFilePath();
+        QString text;
+        try {
+            // Only the start of the file: the passage is its first words,
+            // and an exercise text may be a whole book.
+            text = ReadTextFileStart(path, wordCount);
+        } catch (const std::exception &e) {
+            why = QString::fromUtf8(e.what());
+            LogError(QStringLiteral("reading text"), why);
+        }
+        state.Words = WordList(text);
+    }
     state.WordCount = std::min<int>(wordCount, int(state.Words.size()));
     MemoTemp->setPlainText(ReadingPassage(state.Words, state.WordCount));
     Ready();
@@ -216,12 +271,13 @@ bool TReadingForm::Prepare(int wordCount) {
     if (state.WordCount > 0)
         return true;
     if (why.isEmpty())
-        why = QStringLiteral("در این متن واژه‌ای برای خواندن نیست:") + u'\n' +
-              LtrIsolate(QDir::toNativeSeparators(path));
+        why = QStringLiteral("در این متن واژه‌ای برای خواندن نیست:") +
+              u'\n' + LtrIsolate(QDir::toNativeSeparators(path));
     PersianMessageDlg(QStringLiteral("متن خواندن باز نشد.") + u'\n' + why, mbOK,
                       TMsgDlgType::mtError);
     // Back to where the reading was asked for, once this showing is done.
-    QMetaObject::invokeMethod(this, [this] { done(mrCancel); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { done(mrCancel); }, Qt::QueuedConnection);
     return false;
 }
 
@@ -230,6 +286,18 @@ void TReadingForm::ReadingEnded(int speed) {
     const int key = Store(speed);
     // The course's test is part of its lesson, which records it.
     Practised(TPracticeKind::Test, kind.IsTest ? kSpeedTest : kTimedReading, state.SecCounter, key);
+    KeepBookPlace();
+}
+
+void TReadingForm::KeepBookPlace() {
+    if (book <= 0)
+        return;
+    try {
+        SaveLibraryPlace(book, bookNext);
+    } catch (const EDatabaseError &e) {
+        ReportNotSaved(QStringLiteral("جای خواندن در کتاب"), e.Message);
+    }
+    TextChoice->Refresh();
 }
 
 int TReadingForm::Store(int speed) {

@@ -19,6 +19,7 @@ class QGroupBox;
 class QPlainTextEdit;
 class QPushButton;
 class TGlowLabel;
+class TTextChoice;
 class TTimer;
 
 // What one reading keeps between its handlers.
@@ -101,11 +102,19 @@ public:
 
     TGlowLabel *sLabelFX2;
     TGlowLabel *LblSpeed;
+    // «متن‌های برنامه» or a book of the user's: shown while OfferTextChoice.
+    TTextChoice *TextChoice;
+    // Whether the reader may choose the text: the course's test reads the
+    // program's texts, the same for every learner.
+    bool OfferTextChoice = false;
 
-    // Prepares a showing with a passage of at most wordCount words. Without
-    // a text to read it says so and closes: no speed is ever stored for a
-    // reading of nothing. False then.
+    // Prepares a showing with a passage of at most wordCount words: the
+    // start of a random program text, or the next words of the chosen book
+    // from where the user stopped. Without a text to read it says so and
+    // closes: no speed is ever stored for a reading of nothing. False then.
     bool Prepare(int wordCount);
+    // The choice of text changed: a new passage, before the reading starts.
+    void TextChoiceChange();
     // The last showing had a passage to read.
     bool HadText() const { return state.WordCount > 0; }
 
@@ -117,5 +126,11 @@ protected:
 private:
     // The Key of the stored row; 0 when it could not be stored.
     int Store(int speed);
+    // The passage of the chosen book; false when it could not be read.
+    bool PrepareBook(int key, int wordCount, QString &why);
+    void KeepBookPlace();
     TReadingKind kind;
+    int askedWords = 0;
+    int book = 0;           // the book the passage is from, 0 for a program text
+    qsizetype bookNext = 0; // where the book goes on after the passage
 };
