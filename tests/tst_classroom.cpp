@@ -132,6 +132,8 @@ private slots:
     void refusedLogins_data();
     void refusedLogins();
     void contentRefreshKeepsResults();
+    void ownTablesAreTheStudents_data();
+    void ownTablesAreTheStudents();
     void teacherRemovesStudent();
     void outboxSendsEachResultOnce();
 };
@@ -319,13 +321,54 @@ void TestClassroom::contentRefreshKeepsResults() {
     QVERIFY2(error.contains(QStringLiteral("تازه‌تر")), qPrintable(error));
 }
 
+void TestClassroom::ownTablesAreTheStudents_data() {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("insert");
+    const QString id = QStringLiteral("(SELECT id FROM users_)");
+    QTest::newRow("comprehension") << QStringLiteral("darkchart")
+                                   << QStringLiteral("INSERT INTO darkchart (id, correctcount, "
+                                                     "speed) VALUES (%1, 7, 250)")
+                                          .arg(id);
+    QTest::newRow("Leitner") << QStringLiteral("leitner")
+                             << QStringLiteral("INSERT INTO leitner (ques, answer, level) "
+                                               "VALUES ('پرسش', 'پاسخ', 1)");
+    QTest::newRow("practice") << QStringLiteral("practicesession")
+                              << QStringLiteral("INSERT INTO practicesession (id, date_, kind, "
+                                                "item, seconds) VALUES (%1, '05/09/20', 1, 2, 60)")
+                                     .arg(id);
+    QTest::newRow("goals") << QStringLiteral("usergoal")
+                           << QStringLiteral("INSERT INTO usergoal (id, goalspeed) VALUES (%1, 400)")
+                                  .arg(id);
+    QTest::newRow("library") << QStringLiteral("library")
+                             << QStringLiteral("INSERT INTO library (id, title, filename) VALUES "
+                                               "(%1, 'کتاب', 'a.txt')")
+                                    .arg(id);
+}
+
+// Every table of a student's own rows, the later ones as well: written by
+// the student, unseen by another, seen by the teacher.
+void TestClassroom::ownTablesAreTheStudents() {
+    QFETCH(QString, table);
+    QFETCH(QString, insert);
+    const TRaw wrote = Raw(kReza, insert);
+    QVERIFY2(wrote.Ok, qPrintable(wrote.State));
+    QCOMPARE(Raw(kSara, QStringLiteral("SELECT count(*) FROM %1 WHERE owner_role <> current_user")
+                            .arg(table))
+                 .Rows,
+             QStringList{QStringLiteral("0")});
+    QVERIFY(Raw(kTeacher, QStringLiteral("SELECT count(*) FROM %1 WHERE owner_role = '%2'")
+                              .arg(table, kReza))
+                .Rows.value(0)
+                .toInt() >= 1);
+}
+
 void TestClassroom::teacherRemovesStudent() {
     TSeat teacher(kTeacher);
     DeleteStudent(teacher.dm.ADOConnection1, kReza);
-    QCOMPARE(Server().Psql(QStringLiteral("SELECT count(*) FROM speedrecord WHERE owner_role = "
-                                          "'%1'")
-                               .arg(kReza)),
-             QStringLiteral("0"));
+    for (const QString &table : UserTables())
+        QVERIFY2(Server().Psql(QStringLiteral("SELECT count(*) FROM %1 WHERE owner_role = '%2'")
+                                   .arg(table.toLower(), kReza)) == QStringLiteral("0"),
+                 qPrintable(table));
     QCOMPARE(Server().Psql(QStringLiteral("SELECT count(*) FROM pg_roles WHERE rolname = '%1'")
                                .arg(kReza)),
              QStringLiteral("0"));
