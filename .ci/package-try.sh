@@ -17,7 +17,7 @@ dpkg-query -W tizbin
 # Before anything else is installed: every library of the program and of the toolkit's plugins
 # it loads (the window system, sound) is there, and it answers on a terminal without a display.
 qt_plugins=/usr/lib/x86_64-linux-gnu/qt6/plugins
-for f in /usr/bin/tizbin "$qt_plugins"/platforms/libqxcb.so "$qt_plugins"/multimedia/*.so; do
+for f in /usr/bin/tizbin /usr/bin/tizbin-mkdata "$qt_plugins"/platforms/libqxcb.so "$qt_plugins"/multimedia/*.so; do
   if ldd "$f" | grep 'not found'; then
     echo "package-try: $f misses a library" >&2
     exit 1
@@ -34,8 +34,10 @@ echo "without a display: status $status, $err"
 apt-get install -y -qq --no-install-recommends \
   xvfb xauth xdotool x11-utils imagemagick sqlcipher libglib2.0-bin procps man-db >/dev/null
 # The manual page as man shows it, without a complaint from the formatter.
-man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l /usr/share/man/man1/tizbin.1.gz 2>&1 >/dev/null)
-[ -z "$man_warnings" ] || { echo "package-try: man: $man_warnings" >&2; exit 1; }
+for page in tizbin tizbin-mkdata; do
+  man_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l /usr/share/man/man1/$page.1.gz 2>&1 >/dev/null)
+  [ -z "$man_warnings" ] || { echo "package-try: man $page: $man_warnings" >&2; exit 1; }
+done
 man -l /usr/share/man/man1/tizbin.1.gz | sed -n 1,12p
 useradd --create-home reader
 install -m 0755 .ci/package-desktop.sh /home/reader/package-desktop.sh

@@ -3,7 +3,8 @@
 // syncing its commits to the disk as an institute's server would):
 //
 // 1. The teacher's window with 1 000 students of 200 results each (100
-//    reading speeds, 100 comprehension results): the time from the click
+//    reading speeds, 100 comprehension results) and as many practice
+//    sessions: the time from the click
 //    until the class list is filled, the one query the server computes
 //    included.
 // 2. 40 seats, each on a connection of its own in a thread of its own, post
@@ -77,6 +78,13 @@ void FillClass(TPgServer &server, int students, int resultsEach) {
         "lpad((1 + k % 30)::text, 2, '0'), k % 11, 150 + k % 300, u.owner_role "
         "FROM users_ u, generate_series(1, %1) k WHERE u.username LIKE 'student%'")
                     .arg(resultsEach - half));
+    // A practice session for every result, as the program records them.
+    server.Psql(QStringLiteral(
+        "INSERT INTO practicesession (id, date_, time_, kind, item, seconds, owner_role) "
+        "SELECT u.id, '05/' || lpad((1 + k / 30 % 12)::text, 2, '0') || '/' || "
+        "lpad((1 + k % 30)::text, 2, '0'), '10:00:00', 1 + k % 4, k % 9, 60 + k % 600, "
+        "u.owner_role FROM users_ u, generate_series(1, %1) k WHERE u.username LIKE 'student%'")
+                    .arg(resultsEach));
     server.Psql(QStringLiteral("ANALYZE"));
 }
 

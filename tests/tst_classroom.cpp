@@ -132,6 +132,7 @@ private slots:
     void refusedLogins_data();
     void refusedLogins();
     void contentRefreshKeepsResults();
+    void summaryCountsTheWeeksPractice();
     void ownTablesAreTheStudents_data();
     void ownTablesAreTheStudents();
     void teacherRemovesStudent();
@@ -319,6 +320,31 @@ void TestClassroom::contentRefreshKeepsResults() {
     Server().Psql(QStringLiteral("UPDATE tizbin_version SET version = %1").arg(SchemaVersion()));
     QCOMPARE(int(failure), int(TDbFailure::NewerSchema));
     QVERIFY2(error.contains(QStringLiteral("تازه‌تر")), qPrintable(error));
+}
+
+// The teacher's list: sessions of the last seven days are the practice a
+// student recorded then, and the last activity the latest of everything.
+void TestClassroom::summaryCountsTheWeeksPractice() {
+    {
+        TSeat sara(kSara);
+        TDbTable *p = sara.dm.ADOTablePracticeSession;
+        for (const QString &date : {QStringLiteral("05/09/01"), QStringLiteral("05/09/15"),
+                                    QStringLiteral("05/09/16"), QStringLiteral("05/09/20")}) {
+            p->Append();
+            p->FieldByName(QStringLiteral("Date_")).SetValue(date);
+            p->FieldByName(QStringLiteral("Kind")).SetValue(1);
+            p->FieldByName(QStringLiteral("Seconds")).SetValue(90);
+            p->Post();
+        }
+    }
+    TSeat teacher(kTeacher);
+    const QVector<TStudentSummary> rows =
+        ClassSummary(teacher.dm.ADOConnection1, QStringLiteral("05/09/14"));
+    const auto sara = std::find_if(rows.cbegin(), rows.cend(),
+                                   [](const TStudentSummary &s) { return s.Name == kSara; });
+    QVERIFY(sara != rows.cend());
+    QCOMPARE(sara->Recent, 3);
+    QCOMPARE(sara->LastActivity, QStringLiteral("05/09/20"));
 }
 
 void TestClassroom::ownTablesAreTheStudents_data() {

@@ -204,11 +204,12 @@ void TestInstall::installedTree() {
     // Everything a user's data folder is laid out from, and nothing else:
     // no database (each user gets one), no notes for editors.
     const QString id = ProgramId();
-    QStringList expected{QStringLiteral("bin/tizbin"),
+    QStringList expected{QStringLiteral("bin/tizbin"), QStringLiteral("bin/tizbin-mkdata"),
                          QStringLiteral("share/applications/%1.desktop").arg(id),
                          QStringLiteral("share/metainfo/%1.metainfo.xml").arg(id),
                          QStringLiteral("share/icons/hicolor/scalable/apps/%1.svg").arg(id),
-                         QStringLiteral("share/man/man1/tizbin.1")};
+                         QStringLiteral("share/man/man1/tizbin.1"),
+                         QStringLiteral("share/man/man1/tizbin-mkdata.1")};
     for (int size : kIconSizes)
         expected << QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(id);
     const QString content = QStringLiteral(TIZBIN_CONTENT_DIR);
@@ -245,9 +246,10 @@ void TestInstall::menuEntryAndMetadataValid_data() {
     QTest::newRow("AppStream") << "appstreamcli" << QStringList{"validate", "--no-net"}
                                << "share/metainfo/" + ProgramId() + ".metainfo.xml";
     // As lintian checks a manual page: the formatter's warnings go to stderr.
-    QTest::newRow("manual page") << "man"
-                                 << QStringList{"--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z"}
-                                 << "share/man/man1/tizbin.1";
+    for (const char *page : {"tizbin.1", "tizbin-mkdata.1"})
+        QTest::newRow(page) << "man"
+                            << QStringList{"--warnings", "-E", "UTF-8", "-l", "-Tutf8", "-Z"}
+                            << QStringLiteral("share/man/man1/") + QLatin1String(page);
 }
 
 void TestInstall::menuEntryAndMetadataValid() {

@@ -185,8 +185,10 @@ bool IsTeacher(TDbConnection &c) {
 
 QVector<TStudentSummary> ClassSummary(TDbConnection &c, const QString &since) {
     RequireServer(c);
-    // One pass over each result table, grouped by user; the students are the
-    // users whose role is in the student group (teachers practise too).
+    // One pass over each table, grouped by user; the students are the users
+    // whose role is in the student group (teachers practise too). Sessions
+    // are the practice recorded; a student with none recorded (results from
+    // before practice was) counts their results instead.
     TDbStatement st(
         c,
         QStringLiteral(
@@ -195,15 +197,19 @@ QVector<TStudentSummary> ClassSummary(TDbConnection &c, const QString &since) {
             "(array_agg(speed ORDER BY key DESC))[1] AS last FROM speedrecord GROUP BY id), "
             "d AS (SELECT id, count(*) FILTER (WHERE date_ >= ?) AS recent, "
             "max(date_) AS last_date, "
-            "(array_agg(correctcount ORDER BY key DESC))[1] AS last FROM darkchart GROUP BY id) "
+            "(array_agg(correctcount ORDER BY key DESC))[1] AS last FROM darkchart GROUP BY id), "
+            "p AS (SELECT id, count(*) FILTER (WHERE date_ >= ?) AS recent, "
+            "max(date_) AS last_date FROM practicesession GROUP BY id) "
             "SELECT u.id, u.username, coalesce(u.step_, 0), coalesce(s.last, -1), "
             "coalesce(s.best, -1), coalesce(d.last, -1), "
-            "coalesce(s.recent, 0) + coalesce(d.recent, 0), "
-            "coalesce(greatest(s.last_date, d.last_date), '') "
+            "CASE WHEN p.id IS NULL THEN coalesce(s.recent, 0) + coalesce(d.recent, 0) "
+            "ELSE p.recent END, "
+            "coalesce(greatest(s.last_date, d.last_date, p.last_date), '') "
             "FROM users_ u LEFT JOIN s ON s.id = u.id LEFT JOIN d ON d.id = u.id "
+            "LEFT JOIN p ON p.id = u.id "
             "WHERE pg_has_role(u.owner_role, 'tizbin_student', 'member') "
             "ORDER BY u.username"));
-    st.BindAll({since, since});
+    st.BindAll({since, since, since});
     QVector<TStudentSummary> out;
     while (st.Step())
         out.append({st.ColumnInt64(0), st.Column(1).toString(), int(st.ColumnInt64(2)),

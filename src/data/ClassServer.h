@@ -48,7 +48,7 @@ struct TStudentSummary {
     qint64 LastSpeed = -1;  // words a minute; -1: no reading yet
     qint64 BestSpeed = -1;
     qint64 LastCorrect = -1; // right answers of the last comprehension test; -1: none
-    int Recent = 0;          // results of the last seven days
+    int Recent = 0;          // practice sessions of the last seven days
     QString LastActivity;    // Persian date of the last result, yy/mm/dd
 };
 
