@@ -144,7 +144,7 @@ int main(int argc, char **argv) {
         query.push_back(q);
     }
     const int listed = FClass->GridClass->rowCount();
-    std::printf("teacher window, %d students x 200 results: open p50=%.1f ms max=%.1f ms "
+    std::printf("teacher window, %d students x (200 results, 200 sessions): open p50=%.1f ms max=%.1f ms "
                 "(the query alone p50=%.1f ms)\n",
                 listed, Percentile(open, 0.5), *std::max_element(open.begin(), open.end()),
                 Percentile(query, 0.5));

@@ -82,6 +82,16 @@ void InitClass(TDbConnection &c) {
                                   "USING (true) WITH CHECK (true)")
                        .arg(table));
         }
+        // What the teacher's list probes for each student (ClassSummary).
+        for (const char *index :
+             {"speedrecord (id, key)", "speedrecord (id, speed)", "speedrecord (id, date_)",
+              "darkchart (id, key)", "darkchart (id, date_)", "practicesession (id, date_)"}) {
+            const QString on = QString::fromLatin1(index);
+            QString name = on;
+            name.remove(u'(').remove(u')').replace(QStringLiteral(", "), QStringLiteral("_"));
+            name.replace(u' ', u'_');
+            c.Exec(QStringLiteral("CREATE INDEX IF NOT EXISTS tizbin_%1 ON %2").arg(name, on));
+        }
         // Each result is written once, however often a seat sends it again.
         for (const QString &t : ResultTables())
             c.Exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN IF NOT EXISTS uid uuid UNIQUE")
@@ -185,30 +195,30 @@ bool IsTeacher(TDbConnection &c) {
 
 QVector<TStudentSummary> ClassSummary(TDbConnection &c, const QString &since) {
     RequireServer(c);
-    // One pass over each table, grouped by user; the students are the users
-    // whose role is in the student group (teachers practise too). Sessions
+    // The students are the users whose role is in the student group
+    // (teachers practise too). For each, a few probes of the class's indexes
+    // (InitClass) rather than a pass over every result of the class. Sessions
     // are the practice recorded; a student with none recorded (results from
     // before practice was) counts their results instead.
     TDbStatement st(
         c,
         QStringLiteral(
-            "WITH s AS (SELECT id, count(*) FILTER (WHERE date_ >= ?) AS recent, "
-            "max(speed) AS best, max(date_) AS last_date, "
-            "(array_agg(speed ORDER BY key DESC))[1] AS last FROM speedrecord GROUP BY id), "
-            "d AS (SELECT id, count(*) FILTER (WHERE date_ >= ?) AS recent, "
-            "max(date_) AS last_date, "
-            "(array_agg(correctcount ORDER BY key DESC))[1] AS last FROM darkchart GROUP BY id), "
-            "p AS (SELECT id, count(*) FILTER (WHERE date_ >= ?) AS recent, "
-            "max(date_) AS last_date FROM practicesession GROUP BY id) "
-            "SELECT u.id, u.username, coalesce(u.step_, 0), coalesce(s.last, -1), "
-            "coalesce(s.best, -1), coalesce(d.last, -1), "
-            "CASE WHEN p.id IS NULL THEN coalesce(s.recent, 0) + coalesce(d.recent, 0) "
-            "ELSE p.recent END, "
-            "coalesce(greatest(s.last_date, d.last_date, p.last_date), '') "
-            "FROM users_ u LEFT JOIN s ON s.id = u.id LEFT JOIN d ON d.id = u.id "
-            "LEFT JOIN p ON p.id = u.id "
-            "WHERE pg_has_role(u.owner_role, 'tizbin_student', 'member') "
-            "ORDER BY u.username"));
+            "WITH st AS (SELECT id, username, step_ FROM users_ "
+            "WHERE pg_has_role(owner_role, 'tizbin_student', 'member')) "
+            "SELECT st.id, st.username, coalesce(st.step_, 0), "
+            "coalesce((SELECT speed FROM speedrecord WHERE id = st.id ORDER BY key DESC LIMIT 1), "
+            "-1), "
+            "coalesce((SELECT max(speed) FROM speedrecord WHERE id = st.id), -1), "
+            "coalesce((SELECT correctcount FROM darkchart WHERE id = st.id ORDER BY key DESC "
+            "LIMIT 1), -1), "
+            "CASE WHEN EXISTS (SELECT 1 FROM practicesession WHERE id = st.id) "
+            "THEN (SELECT count(*) FROM practicesession WHERE id = st.id AND date_ >= ?) "
+            "ELSE (SELECT count(*) FROM speedrecord WHERE id = st.id AND date_ >= ?) + "
+            "(SELECT count(*) FROM darkchart WHERE id = st.id AND date_ >= ?) END, "
+            "coalesce(greatest((SELECT max(date_) FROM speedrecord WHERE id = st.id), "
+            "(SELECT max(date_) FROM darkchart WHERE id = st.id), "
+            "(SELECT max(date_) FROM practicesession WHERE id = st.id)), '') "
+            "FROM st ORDER BY st.username"));
     st.BindAll({since, since, since});
     QVector<TStudentSummary> out;
     while (st.Step())
