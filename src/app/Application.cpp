@@ -305,8 +305,12 @@ int StartUp(TApplication &app, const QString &programFolder, const QString &data
         return 1;
     DataModule1 = new TDataModule1(&app);
     DataModule1->ServerUri = server;
-    // A result the class server could not take waits on this computer.
-    DataModule1->ADOConnection1.OnQueued = [](const QString &) {
+    // A result the class server could not take waits on this computer. The
+    // practice session that goes with it waits too, without a word of its
+    // own: the user is told once, of the result they saw.
+    DataModule1->ADOConnection1.OnQueued = [](const QString &table) {
+        if (table.compare(QStringLiteral("PracticeSession"), Qt::CaseInsensitive) == 0)
+            return;
         PersianMessageDlg(QStringLiteral("اتصال به سرور کلاس برقرار نیست. نتیجه در همین رایانه "
                                          "نگه داشته شد و با برگشتن اتصال به سرور فرستاده "
                                          "می‌شود."),

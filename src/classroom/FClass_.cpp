@@ -11,6 +11,8 @@
 #include <QDate>
 #include <QFile>
 #include <QFileDialog>
+#include <QStandardPaths>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -45,7 +47,7 @@ TCell *Number(qint64 v) {
 
 const QStringList kTitles{QStringLiteral("نام"),          QStringLiteral("درس دوره"),
                           QStringLiteral("آخرین سرعت"),   QStringLiteral("بهترین سرعت"),
-                          QStringLiteral("آخرین درک مطلب"), QStringLiteral("هفت روز اخیر"),
+                          QStringLiteral("آخرین درک مطلب"), QStringLiteral("جلسه‌های هفت روز"),
                           QStringLiteral("آخرین فعالیت")};
 
 void Chart(TResultChart *chart, const QVector<TDatedValue> &history) {
@@ -235,6 +237,12 @@ bool TFClass::BtnCsvClick(const QString &given) {
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         dlg.setNameFilter(QStringLiteral("CSV (*.csv)"));
         dlg.setDefaultSuffix(QStringLiteral("csv"));
+        // Where the user keeps their documents, not wherever the program
+        // happened to be started.
+        QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (folder.isEmpty() || !QDir(folder).exists())
+            folder = QDir::homePath();
+        dlg.setDirectory(folder);
         dlg.selectFile(QStringLiteral("کلاس-%1.csv")
                            .arg(GetPersianDate().replace(u'/', u'-')));
         if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())

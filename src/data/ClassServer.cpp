@@ -261,7 +261,7 @@ QVector<TDatedValue> StudentComprehension(TDbConnection &c, qint64 userId) {
 QByteArray ClassCsv(const QVector<TStudentSummary> &rows) {
     const auto number = [](qint64 v) { return v < 0 ? QString() : QString::number(v); };
     QStringList lines{QStringLiteral("نام,درس دوره,آخرین سرعت,بهترین سرعت,آخرین درک مطلب,"
-                                     "نتیجه‌های هفت روز اخیر,آخرین فعالیت")};
+                                     "جلسه‌های تمرین هفت روز اخیر,آخرین فعالیت")};
     for (const TStudentSummary &r : rows)
         lines << QStringList{CsvCell(r.Name),         QString::number(r.Step),
                              number(r.LastSpeed),     number(r.BestSpeed),
