@@ -640,6 +640,45 @@ int main(int argc, char **argv) {
             FDarkMain->sBitBtnExitClick();
         },
         [] {
+            // The question of the whole set with the longest choice, as the
+            // reader meets it: every choice must be readable whole.
+            TDbTable *texts = DataModule1->ADOTableDarkText;
+            TDbTable *ques = DataModule1->ADOTableDarkQues;
+            int longestText = 1, longestQuestion = 1;
+            qsizetype longest = 0;
+            for (int t = 1; t <= texts->RecordCount(); ++t) {
+                texts->SetRecNo(t);
+                for (int q = 1; q <= ques->RecordCount(); ++q) {
+                    ques->SetRecNo(q);
+                    for (int k = 1; k <= 4; ++k) {
+                        const qsizetype n =
+                            ques->FieldByName(QStringLiteral("Choice%1").arg(k)).AsString().size();
+                        if (n > longest) {
+                            longest = n;
+                            longestText = t;
+                            longestQuestion = q;
+                        }
+                    }
+                }
+            }
+            TTimer::ManualTicks = true;
+            QTimer::singleShot(300, [=] {
+                FDarkTest->Space();
+                // The text whose question it is, whichever the test drew.
+                DataModule1->ADOTableDarkText->SetRecNo(longestText);
+                QTimer::singleShot(300, [=] {
+                    for (int q = 1; q < longestQuestion; ++q) {
+                        FDarkTestQues->Radio1->setChecked(true);
+                        FDarkTestQues->BtnNextClick();
+                    }
+                    Save(FDarkTestQues, QStringLiteral("comprehension-longest"));
+                    FDarkTestQues->Close();
+                });
+                FDarkTest->Space();
+            });
+            FDarkMain->sBitBtnExitClick();
+        },
+        [] {
             TDbTable *c = DataModule1->ADOTableDarkChart;
             const struct {
                 const char *Date;
