@@ -203,6 +203,8 @@ void TResultChart::Refresh() {
     axisY->setTickCount(ticks.TickCount);
     if (second) {
         second->replace(ReducePoints(secondValues, 2 * plot).toList());
+        // A line of one point draws nothing: a lone result is a dot.
+        second->setPointsVisible(secondValues.size() == 1);
         const TValueAxisTicks ticks2 = RoundValueAxis(std::max(top2, 10.0));
         axisY2->setRange(0, ticks2.Top);
         axisY2->setTickCount(ticks2.TickCount);
