@@ -6,6 +6,7 @@
 #include "common/PersianKeyboard.h"
 
 #include <QComboBox>
+#include <QFileDialog>
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +21,7 @@ private slots:
     void typing_data();
     void typing();
     void toggleAndBadge();
+    void fileNameTypedAsItIs();
 
 private:
     TForm *form = nullptr;
@@ -137,6 +139,22 @@ void TestKeyboard::toggleAndBadge() {
     // Not shown where the mapping does not apply.
     form->findChild<QLineEdit *>(QStringLiteral("digits"))->setFocus();
     QVERIFY(!badge->isVisible());
+}
+
+// A path typed into the file dialog's name box on a Latin layout is a path,
+// not Persian letters.
+void TestKeyboard::fileNameTypedAsItIs() {
+    QFileDialog dlg(form);
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.show();
+    auto *name = dlg.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name);
+    name->clear();
+    name->setFocus();
+    QApplication::setActiveWindow(&dlg);
+    QTest::keyClicks(name, QStringLiteral("/tmp/book.txt"));
+    QCOMPARE(name->text(), QStringLiteral("/tmp/book.txt"));
+    dlg.hide();
 }
 
 QTEST_MAIN(TestKeyboard)

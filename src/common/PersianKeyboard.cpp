@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -80,6 +81,10 @@ QChar TPersianKeyboard::Map(QChar latin) {
 
 bool TPersianKeyboard::TakesPersian(const QWidget *w) {
     if (!w || w->layoutDirection() != Qt::RightToLeft || !w->isEnabled())
+        return false;
+    // A file's name and folder are typed as they are on the disk: a path
+    // typed on a Latin layout stays a path.
+    if (qobject_cast<const QFileDialog *>(w->window()))
         return false;
     // An editable combo box keeps the focus itself and hands keys to its edit.
     if (auto *c = qobject_cast<const QComboBox *>(w))
