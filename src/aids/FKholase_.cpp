@@ -14,6 +14,7 @@
 #include "display/FDisplay_.h"
 #include "library/FLibrary_.h"
 #include "library/Library.h"
+#include "common/FileDialog.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -114,6 +115,7 @@ TFKholase::TFKholase(QWidget *parent) : TForm(parent) {
     sOpenDialog1 = new QFileDialog(this);
     sOpenDialog1->setObjectName(QStringLiteral("sOpenDialog1"));
     sOpenDialog1->setOption(QFileDialog::DontUseNativeDialog);
+    KeepCompletionsWithDialog(sOpenDialog1);
     sOpenDialog1->setFileMode(QFileDialog::ExistingFile);
     sOpenDialog1->setAcceptMode(QFileDialog::AcceptOpen);
     sOpenDialog1->setNameFilter(QStringLiteral("Text Files(*.txt)"));

@@ -7,6 +7,7 @@
 #include "common/Theme.h"
 #include "common/UtilityFuncs.h"
 #include "data/DataModule1_.h"
+#include "common/FileDialog.h"
 
 #include <QDate>
 #include <QFile>
@@ -234,6 +235,7 @@ bool TFClass::BtnCsvClick(const QString &given) {
     if (path.isEmpty()) {
         QFileDialog dlg(this, QStringLiteral("ذخیرهٔ فهرست کلاس"));
         dlg.setOption(QFileDialog::DontUseNativeDialog);
+        KeepCompletionsWithDialog(&dlg);
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         dlg.setNameFilter(QStringLiteral("CSV (*.csv)"));
         dlg.setDefaultSuffix(QStringLiteral("csv"));

@@ -8,6 +8,7 @@
 #include "common/Theme.h"
 #include "common/UtilityFuncs.h"
 #include "data/DataSet.h"
+#include "common/FileDialog.h"
 
 #include <QDir>
 #include <QFile>
@@ -103,6 +104,7 @@ TFLibrary::TFLibrary(QWidget *parent) : TForm(parent) {
     OpenDialog = new QFileDialog(this);
     OpenDialog->setObjectName(QStringLiteral("OpenDialog"));
     OpenDialog->setOption(QFileDialog::DontUseNativeDialog);
+    KeepCompletionsWithDialog(OpenDialog);
     OpenDialog->setFileMode(QFileDialog::ExistingFile);
     OpenDialog->setAcceptMode(QFileDialog::AcceptOpen);
     OpenDialog->setWindowTitle(QStringLiteral("افزودن کتاب"));

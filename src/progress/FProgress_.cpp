@@ -8,6 +8,7 @@
 #include "common/Theme.h"
 #include "common/UtilityFuncs.h"
 #include "data/DataModule1_.h"
+#include "common/FileDialog.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -237,6 +238,7 @@ TFProgress::TFProgress(QWidget *parent) : TForm(parent) {
     SaveDialog = new QFileDialog(this);
     SaveDialog->setObjectName(QStringLiteral("SaveDialog"));
     SaveDialog->setOption(QFileDialog::DontUseNativeDialog);
+    KeepCompletionsWithDialog(SaveDialog);
     SaveDialog->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog->setFileMode(QFileDialog::AnyFile);
 
