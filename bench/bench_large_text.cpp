@@ -18,6 +18,7 @@
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/tizbin-bench-large-text          all cases
 //   QT_QPA_PLATFORM=offscreen build/tizbin-bench-large-text start-50                one case
 
+#include "ProcMemory.h"
 #include "aids/FHelp_.h"
 #include "aids/FKholase_.h"
 #include "app/Forms.h"
@@ -47,23 +48,6 @@
 #include <functional>
 
 namespace {
-
-long StatusKb(const char *field) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
-// The peak resident size starts again from the present one.
-void ResetPeak() {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
 
 // Notes the longest gap between the firings of a 2 ms timer on the
 // window's thread: how long the window could not have answered a click.

@@ -7,6 +7,7 @@
 //
 //   build/tizbin-bench-library [pages]
 
+#include "ProcMemory.h"
 #include "BookFixtures.h"
 #include "common/Progress.h"
 #include "library/Library.h"
@@ -19,23 +20,6 @@
 #include <cstdio>
 
 namespace {
-
-long StatusKb(const char *field) {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(field))
-            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
-// The peak resident size starts again from the present one.
-void ResetPeak() {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
-}
 
 void Measure(const char *name, const QString &path, const QString &folder) {
     const double fileMb = double(QFile(path).size()) / (1024.0 * 1024.0);

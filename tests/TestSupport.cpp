@@ -3,6 +3,7 @@
 
 #include "common/Paths.h"
 #include "data/Connection.h"
+#include "data/DataModule1_.h"
 #include "data/DataFolderLock.h"
 #include "data/DataSet.h"
 #include "data/Schema.h"
@@ -50,6 +51,15 @@ QString MakeDataFolder(const QTemporaryDir &dir, bool withMedia) {
     if (rc != 0)
         qFatal("tizbin-mkdata failed (%d): %s", rc, qPrintable(out));
     return dir.path() + u'/';
+}
+
+void ConnectAsNewUser(const QTemporaryDir &dir, const QString &name) {
+    InitAppPath(MakeDataFolder(dir, true));
+    DataModule1 = new TDataModule1();
+    DataModule1->Connect(AppPath);
+    DataModule1->ADOTableUsers_->Append();
+    DataModule1->ADOTableUsers_->FieldByName(QStringLiteral("UserName")).SetValue(name);
+    DataModule1->ADOTableUsers_->Post();
 }
 
 namespace {

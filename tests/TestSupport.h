@@ -22,6 +22,11 @@ class QWidget;
 // test on error. Returns the folder with a trailing separator.
 QString MakeDataFolder(const QTemporaryDir &dir, bool withMedia = false);
 
+// Lays out a data folder with media below dir, makes it the program's,
+// connects a new data module (DataModule1) to it and logs in as a new user
+// of that name.
+void ConnectAsNewUser(const QTemporaryDir &dir, const QString &name);
+
 // Runs the data-folder tool with the given arguments; returns its exit code.
 int RunMkData(const QStringList &args, QString *output = nullptr);
 

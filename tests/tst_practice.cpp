@@ -39,13 +39,7 @@ private:
 void TestPractice::initTestCase() {
     InitTestEnvironment();
     TTimer::ManualTicks = true;
-    InitAppPath(MakeDataFolder(dir, true));
-    DataModule1 = new TDataModule1();
-    DataModule1->Connect(AppPath);
-    DataModule1->ADOTableUsers_->Append();
-    DataModule1->ADOTableUsers_->FieldByName(QStringLiteral("UserName"))
-        .SetValue(QStringLiteral("نگار"));
-    DataModule1->ADOTableUsers_->Post();
+    ConnectAsNewUser(dir, QStringLiteral("نگار"));
     FDisplay = new TFDisplay();
     FWait = new TFWait();
     FSPeedTestMainForm = new TFSPeedTestMainForm();
