@@ -198,14 +198,20 @@ void TResultChart::Refresh() {
         goal->replace(QList<QPointF>{{left, goalValue}, {right, goalValue}});
         (goalOnSecond ? top2 : top) = std::max(goalOnSecond ? top2 : top, goalValue);
     }
-    const TValueAxisTicks ticks = RoundValueAxis(std::max(top, 10.0));
+    // As many steps as have room for their labels: the chart itself would
+    // leave out every label that has none (0, 4, 6, 10 on a low chart).
+    const double plotHeight = chart()->plotArea().height() > 20 ? chart()->plotArea().height()
+                                                                : height() * 0.6;
+    const int steps = std::clamp(
+        int(plotHeight / (1.8 * QFontMetricsF(axisY->labelsFont()).height())), 1, 6);
+    const TValueAxisTicks ticks = RoundValueAxis(std::max(top, 10.0), steps);
     axisY->setRange(0, ticks.Top);
     axisY->setTickCount(ticks.TickCount);
     if (second) {
         second->replace(ReducePoints(secondValues, 2 * plot).toList());
         // A line of one point draws nothing: a lone result is a dot.
         second->setPointsVisible(secondValues.size() == 1);
-        const TValueAxisTicks ticks2 = RoundValueAxis(std::max(top2, 10.0));
+        const TValueAxisTicks ticks2 = RoundValueAxis(std::max(top2, 10.0), steps);
         axisY2->setRange(0, ticks2.Top);
         axisY2->setTickCount(ticks2.TickCount);
     }
