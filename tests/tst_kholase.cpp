@@ -19,6 +19,7 @@
 #include "display/FWait_.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -87,8 +88,13 @@ void AnswerFileDialog(const QString &path, QStringList *filters = nullptr) {
         if (path.isEmpty()) {
             dlg->reject();
         } else {
-            // Typed into its file name box, then its open button.
+            // Typed into its file name box, then its open button. Typing
+            // there takes away the list's selection (the file opened last),
+            // which the dialog does only while the box has the focus: a busy
+            // machine may not have given it yet.
             auto *name = dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            if (auto *list = dlg->findChild<QAbstractItemView *>(QStringLiteral("listView")))
+                list->clearSelection();
             name->setText(path);
             static_cast<QDialog *>(dlg)->accept();
         }
