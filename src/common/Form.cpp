@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 
 namespace {
@@ -79,10 +80,33 @@ int TForm::ShowModal() {
     modalResult = mrNone;
     ++modalDepth;
     setWindowModality(Qt::ApplicationModal);
+    // A modal window takes every key and click of the program: hidden under
+    // another of its windows (the full-screen exercise surface raised a
+    // moment after it opened), it would leave the user before a window that
+    // answers nothing. While it is the one that takes the input, it is kept
+    // above the program's other windows.
+    QTimer keepAbove;
+    keepAbove.setInterval(250);
+    connect(&keepAbove, &QTimer::timeout, this, [this] { KeepAboveOwnWindows(); });
+    keepAbove.start();
     const int r = exec();
     --modalDepth;
     setWindowModality(Qt::NonModal);
     return r;
+}
+
+void TForm::KeepAboveOwnWindows() {
+    if (!isVisible() || QApplication::activeModalWidget() != this)
+        return;
+    QWidget *top = QApplication::topLevelAt(mapToGlobal(rect().center()));
+    if (!top || top == this || isAncestorOf(top))
+        return;
+    // Its own lists and tips, and the windows it opened, may cover it.
+    if (top->windowType() == Qt::Popup || top->windowType() == Qt::ToolTip ||
+        top->parentWidget() == this)
+        return;
+    raise();
+    activateWindow();
 }
 
 void TForm::Show() {

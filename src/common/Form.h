@@ -92,6 +92,9 @@ public:
     void accept() override;
 
 private:
+    // Raises the window when it takes the input and another window of the
+    // program covers it.
+    void KeepAboveOwnWindows();
     void CheckModalResult();
 
     int modalResult = mrNone;
