@@ -10,6 +10,7 @@
 // Runs on the platform it is given (xvfb-run for the real one, or
 // QT_QPA_PLATFORM=offscreen).
 
+#include "BenchData.h"
 #include "common/Paths.h"
 #include "common/ResultChart.h"
 #include "common/Theme.h"
@@ -74,13 +75,7 @@ void Fill(int count) {
 
 int RunOne(int count) {
     QTemporaryDir dir;
-    QProcess mk;
-    mk.start(QStringLiteral(TIZBIN_MKDATA),
-             {QStringLiteral("--db-only"), QStringLiteral(TIZBIN_CONTENT_DIR), dir.path()});
-    mk.waitForFinished(120000);
-    InitAppPath(dir.path() + u'/');
-    DataModule1 = new TDataModule1();
-    DataModule1->Connect(AppPath);
+    ConnectBenchData(dir);
     Fill(count);
     FSpeedChart = new TFSpeedChart();
     QCoreApplication::processEvents();

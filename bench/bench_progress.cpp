@@ -12,6 +12,7 @@
 // Runs on the platform it is given (xvfb-run for the real one, or
 // QT_QPA_PLATFORM=offscreen).
 
+#include "BenchData.h"
 #include "app/FMain_.h"
 #include "common/Paths.h"
 #include "common/ResultChart.h"
@@ -23,7 +24,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -123,13 +123,7 @@ int main(int argc, char **argv) {
     const int days = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 3 * 365;
 
     QTemporaryDir dir;
-    QProcess mk;
-    mk.start(QStringLiteral(TIZBIN_MKDATA),
-             {QStringLiteral("--db-only"), QStringLiteral(TIZBIN_CONTENT_DIR), dir.path()});
-    mk.waitForFinished(120000);
-    InitAppPath(dir.path() + u'/');
-    DataModule1 = new TDataModule1();
-    DataModule1->Connect(AppPath);
+    ConnectBenchData(dir);
     TDbTable *u = DataModule1->ADOTableUsers_;
     u->Append();
     u->FieldByName(QStringLiteral("UserName")).SetValue(QStringLiteral("سنجش"));

@@ -36,6 +36,14 @@ constexpr int kBottomHeight = 73;
 // take in a book.
 constexpr qsizetype kBoxChars = 1000000;
 
+// A text or book that could not be read: told in Persian with the reason,
+// kept in the log; the text shown stays.
+void TellNotRead(const QString &topic, const QString &message, const std::exception &e) {
+    const QString reason = QString::fromUtf8(e.what());
+    LogError(topic, reason);
+    PersianMessageDlg(message + u'\n' + reason, mbOK, TMsgDlgType::mtError);
+}
+
 TGlowLabel *EffectLabel(QWidget *parent, const QString &name, const QString &text) {
     auto *l = new TGlowLabel(parent, name);
     l->setText(text);
@@ -218,13 +226,8 @@ bool TFKholase::LoadBook(int key) {
         shownBook = key;
         return true;
     } catch (const std::exception &e) {
-        const QString msg = QString::fromUtf8(e.what());
-        LogError(QStringLiteral("summary book"), msg);
-        PersianMessageDlg(
-            QStringLiteral(
-                "کتاب خوانده نشد؛ متن قبلی بی‌تغییر ماند.") +
-                u'\n' + msg,
-            mbOK, TMsgDlgType::mtError);
+        TellNotRead(QStringLiteral("summary book"),
+                    QStringLiteral("کتاب خوانده نشد؛ متن قبلی بی‌تغییر ماند."), e);
         return false;
     }
 }
@@ -253,13 +256,8 @@ bool TFKholase::LoadFile(const QString &path) {
         shownBook = 0;
         return true;
     } catch (const std::exception &e) {
-        const QString msg = QString::fromUtf8(e.what());
-        LogError(QStringLiteral("summary text"), msg);
-        PersianMessageDlg(
-            QStringLiteral(
-                "متن خوانده نشد؛ متن قبلی بی‌تغییر ماند.") +
-                u'\n' + msg,
-            mbOK, TMsgDlgType::mtError);
+        TellNotRead(QStringLiteral("summary text"),
+                    QStringLiteral("متن خوانده نشد؛ متن قبلی بی‌تغییر ماند."), e);
         return false;
     }
 }
