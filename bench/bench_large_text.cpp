@@ -145,11 +145,21 @@ void OpenInSummaries(const QString &path) {
 
 // Runs the moving letters that "شروع" starts for five seconds of exercise,
 // noting when the instruction screen and the first word come.
-void RunStart(const std::function<void()> &start, TFigures &f, const QElapsedTimer &clock) {
-    WhenModal([&](QWidget *w) {
+// The instruction screen is answered at once. A progress window that comes
+// before it (a book read for more than half a second) is let be.
+void AnswerInstruction(TFigures &f, const QElapsedTimer &clock) {
+    WhenModal([&f, &clock](QWidget *w) {
+        if (w->objectName() == QStringLiteral("ProgressDialog")) {
+            AnswerInstruction(f, clock);
+            return;
+        }
         f.ToInstructionMs = clock.nsecsElapsed() / 1e6;
         QTest::keyClick(w, Qt::Key_Space);
     });
+}
+
+void RunStart(const std::function<void()> &start, TFigures &f, const QElapsedTimer &clock) {
+    AnswerInstruction(f, clock);
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
         if (f.ToFirstWordMs < 0 && FDisplay->LabelText->isVisible() &&
